@@ -1,0 +1,100 @@
+#include "errors/error.h"
+
+#include <utility>
+
+namespace chapmark {
+namespace {
+
+// FNV-1a over the file's name (not its directory, which differs between build trees) and the
+// line, so the same place gives the same address in every build.
+std::uint32_t AddressOf(const std::source_location& where) {
+  std::string_view file = where.file_name();
+  if (const auto slash = file.find_last_of("/\\"); slash != std::string_view::npos) {
+    file.remove_prefix(slash + 1);
+  }
+  std::uint32_t hash = 2166136261u;
+  const auto mix = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= 16777619u;
+  };
+  for (const char c : file) {
+    mix(static_cast<unsigned char>(c));
+  }
+  for (std::uint_least32_t line = where.line(); line != 0; line /= 10) {
+    mix(static_cast<unsigned char>('0' + line % 10));
+  }
+  return hash;
+}
+
+}  // namespace
+
+std::string_view ErrorKindName(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::EConvertError:
+      return "EConvertError";
+    case ErrorKind::EIntOverflow:
+      return "EIntOverflow";
+    case ErrorKind::ERangeError:
+      return "ERangeError";
+    case ErrorKind::EInOutError:
+      return "EInOutError";
+    case ErrorKind::EIniFileException:
+      return "EIniFileException";
+    case ErrorKind::EOutOfMemory:
+      return "EOutOfMemory";
+  }
+  return "Exception";
+}
+
+Error::Error(ErrorKind kind, std::string message, std::source_location where)
+    : kind_(kind), message_(std::move(message)), address_(AddressOf(where)) {}
+
+// The texts are code page 1252 bytes: 0xFC is "ü", 0xF6 "ö".
+std::string InOutErrorMessage(int code) {
+  switch (code) {
+    case 2:
+      return "Datei nicht gefunden";
+    case 3:
+      return "Ung\xFC"
+             "ltiger Dateiname";
+    case 4:
+      return "Zu viele ge\xF6"
+             "ffnete Dateien";
+    case 5:
+      return "Dateizugriff verweigert";
+    default:
+      return "E/A-Fehler " + std::to_string(code);
+  }
+}
+
+void RaiseConvertError(std::string_view field, std::source_location where) {
+  throw Error(ErrorKind::EConvertError,
+              "'" + std::string(field) + "' ist kein g\xFCltiger Integerwert", where);
+}
+
+void RaiseIntOverflow(std::source_location where) {
+  throw Error(ErrorKind::EIntOverflow,
+              "Integer\xFC"
+              "berlauf",
+              where);
+}
+
+void RaiseRangeError(std::source_location where) {
+  throw Error(ErrorKind::ERangeError, "Fehler bei Bereichspr\xFC"
+              "fung", where);
+}
+
+void RaiseInOutError(int code, std::source_location where) {
+  throw Error(ErrorKind::EInOutError, InOutErrorMessage(code), where);
+}
+
+void RaiseIniFileException(std::string_view path, std::source_location where) {
+  throw Error(ErrorKind::EIniFileException,
+              "In " + std::string(path) + " kann nicht geschrieben werden", where);
+}
+
+void RaiseOutOfMemory(std::source_location where) {
+  throw Error(ErrorKind::EOutOfMemory, "Zu wenig Arbeitsspeicher", where);
+}
+
+}  // namespace chapmark

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the program needs of the operating system. One implementation per platform
+// (posix.cpp, windows.cpp); nothing outside this folder includes a system header.
+// Failures that end a run raise `EInOutError` with the platform's error code already
+// mapped to the program's codes (2 not found, 3 bad name, 4 too many open files,
+// 5 access denied, anything else its own number).
+namespace chapmark::platform {
+
+/// The characters that separate path components: "/" on POSIX, "\" and ":" on Windows.
+std::string_view PathSeparators();
+
+/// The absolute path of the running executable.
+std::string ExecutablePath();
+
+/// The command-line parameters after the program name, in order, as the platform splits the
+/// command line; empty parameters are kept (the argument vector drops them).
+std::vector<std::string> CommandLineParameters(int argc, const char* const* argv);
+
+/// The value of an environment variable; an absent variable reads as the empty text.
+std::string EnvironmentVariable(std::string_view name);
+
+/// The absolute form of `path` against the current directory, "." and ".." resolved as text,
+/// links not followed; the file need not exist.
+std::string AbsolutePath(std::string_view path);
+
+/// True when something that is not a directory exists at `path` (a file, or a link to one).
+bool FileExists(std::string_view path);
+
+/// A file opened for writing; closed when it goes out of scope.
+class OutputFile {
+ public:
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  /// Writes all of `bytes`; raises `EInOutError` on failure.
+  void Write(std::string_view bytes);
+  /// Closes the file; raises `EInOutError` on failure, 103 when it is not open.
+  void Close();
+
+ private:
+  friend std::optional<OutputFile> CreateNewFile(std::string_view path);
+  explicit OutputFile(std::intptr_t handle) noexcept : handle_(handle) {}
+  std::intptr_t handle_;
+};
+
+/// Creates a new, empty file at `path`, never over an existing one. Returns nothing when a
+/// file already takes the name; raises `EInOutError` for any other failure (a directory of
+/// that name: 5).
+std::optional<OutputFile> CreateNewFile(std::string_view path);
+
+/// The whole contents of the file at `path`; raises `EInOutError` when it cannot be opened
+/// or read. A FIFO without a writer reads as empty.
+std::string ReadFile(std::string_view path);
+
+/// The whole contents of the file at `path`, or nothing when no file exists there; raises
+/// `EInOutError` when an existing file cannot be read.
+std::optional<std::string> ReadFileIfPresent(std::string_view path);
+
+/// Replaces the contents of the file at `path` (or creates it) so that it holds either its
+/// old bytes or all of `bytes`, never a mix: the bytes go to a temporary file beside it that
+/// is renamed into place, keeping the old file's permission bits. Returns false when the
+/// file cannot be written (an existing file without write permission included).
+bool ReplaceFile(std::string_view path, std::string_view bytes);
+
+/// The outcome of `CopyFileExclusive`.
+enum class CopyResult : std::uint8_t { kCopied, kTargetTaken, kFailed };
+
+/// Copies the file `source` to `target` with its bytes and permission bits, never over an
+/// existing file; the target appears complete or not at all.
+CopyResult CopyFileExclusive(std::string_view source, std::string_view target);
+
+/// True when standard output is a terminal.
+bool StandardOutputIsTerminal();
+
+/// Writes all of `bytes` to standard output or standard error; returns 0 or the I/O error code.
+int WriteStandardOutput(std::string_view bytes);
+int WriteStandardError(std::string_view bytes);
+
+/// The fixed part of a version resource that the version text is formed from.
+struct VersionRecord {
+  std::uint32_t fileVersionMS = 0;
+  std::uint32_t fileVersionLS = 0;
+  std::uint32_t fileFlagsMask = 0;
+  std::uint32_t fileFlags = 0;
+};
+
+/// The version record of the running program, or nothing when it has none that can be read.
+std::optional<VersionRecord> OwnVersionRecord();
+
+/// Converts code page 1252 text to the OEM code page 850, byte for byte.
+std::string AnsiToOem(std::string_view text);
+
+}  // namespace chapmark::platform
