@@ -37,8 +37,8 @@ inline std::int32_t CheckedMultiply(std::int32_t a, std::int32_t b,
 }
 
 /// Stores a value into an unsigned variable, refusing a negative one.
-inline std::uint32_t CheckedToUnsigned(std::int32_t value,
-                                       std::source_location where = std::source_location::current()) {
+inline std::uint32_t CheckedToUnsigned(
+    std::int32_t value, std::source_location where = std::source_location::current()) {
   if (value < 0) {
     RaiseRangeError(where);
   }

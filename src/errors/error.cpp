@@ -80,8 +80,10 @@ void RaiseIntOverflow(std::source_location where) {
 }
 
 void RaiseRangeError(std::source_location where) {
-  throw Error(ErrorKind::ERangeError, "Fehler bei Bereichspr\xFC"
-              "fung", where);
+  throw Error(ErrorKind::ERangeError,
+              "Fehler bei Bereichspr\xFC"
+              "fung",
+              where);
 }
 
 void RaiseInOutError(int code, std::source_location where) {

@@ -19,9 +19,12 @@ std::string_view PathSeparators();
 /// The absolute path of the running executable.
 std::string ExecutablePath();
 
+/// Hands the platform the arguments of `main`; called once, first thing at start-up.
+void RememberProcessArguments(int argc, const char* const* argv);
+
 /// The command-line parameters after the program name, in order, as the platform splits the
 /// command line; empty parameters are kept (the argument vector drops them).
-std::vector<std::string> CommandLineParameters(int argc, const char* const* argv);
+std::vector<std::string> CommandLineParameters();
 
 /// The value of an environment variable; an absent variable reads as the empty text.
 std::string EnvironmentVariable(std::string_view name);

@@ -18,8 +18,9 @@ std::string HexOf(const Error& error) {
 }
 
 TEST(ErrorReportTest, ThreeLinesWithCrLfAndClosingDot) {
-  const Error error = MakeError(ErrorKind::EIntOverflow, "Integer\xFC"
-                                                         "berlauf");
+  const Error error = MakeError(ErrorKind::EIntOverflow,
+                                "Integer\xFC"
+                                "berlauf");
   EXPECT_EQ("Exception EIntOverflow in Modul chapmark bei " + HexOf(error) +
                 ".\r\nInteger\xFC"
                 "berlauf.\r\n\r\n",

@@ -28,35 +28,37 @@ TEST_P(RaiseTest, CarriesKindAndExactMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllKinds, RaiseTest,
-    testing::Values(
-        RaiseCase{"ConvertQuotesFieldUnchanged", [] { RaiseConvertError(" 12 "); },
-                  ErrorKind::EConvertError, "' 12 ' ist kein g\xFCltiger Integerwert"},
-        RaiseCase{"Overflow", [] { RaiseIntOverflow(); }, ErrorKind::EIntOverflow,
-                  "Integer\xFC"
-                  "berlauf"},
-        RaiseCase{"Range", [] { RaiseRangeError(); }, ErrorKind::ERangeError,
-                  "Fehler bei Bereichspr\xFC"
-                  "fung"},
-        RaiseCase{"FileNotFound", [] { RaiseInOutError(2); }, ErrorKind::EInOutError,
-                  "Datei nicht gefunden"},
-        RaiseCase{"BadFileName", [] { RaiseInOutError(3); }, ErrorKind::EInOutError,
-                  "Ung\xFC"
-                  "ltiger Dateiname"},
-        RaiseCase{"TooManyFiles", [] { RaiseInOutError(4); }, ErrorKind::EInOutError,
-                  "Zu viele ge\xF6"
-                  "ffnete Dateien"},
-        RaiseCase{"AccessDenied", [] { RaiseInOutError(5); }, ErrorKind::EInOutError,
-                  "Dateizugriff verweigert"},
-        RaiseCase{"OtherCodeByNumber", [] { RaiseInOutError(105); }, ErrorKind::EInOutError,
-                  "E/A-Fehler 105"},
-        RaiseCase{"IniNamesFile", [] { RaiseIniFileException("/tmp/a.wbp"); },
-                  ErrorKind::EIniFileException, "In /tmp/a.wbp kann nicht geschrieben werden"},
-        RaiseCase{"OutOfMemory", [] { RaiseOutOfMemory(); }, ErrorKind::EOutOfMemory,
-                  "Zu wenig Arbeitsspeicher"}),
+    testing::Values(RaiseCase{"ConvertQuotesFieldUnchanged", [] { RaiseConvertError(" 12 "); },
+                              ErrorKind::EConvertError, "' 12 ' ist kein g\xFCltiger Integerwert"},
+                    RaiseCase{"Overflow", [] { RaiseIntOverflow(); }, ErrorKind::EIntOverflow,
+                              "Integer\xFC"
+                              "berlauf"},
+                    RaiseCase{"Range", [] { RaiseRangeError(); }, ErrorKind::ERangeError,
+                              "Fehler bei Bereichspr\xFC"
+                              "fung"},
+                    RaiseCase{"FileNotFound", [] { RaiseInOutError(2); }, ErrorKind::EInOutError,
+                              "Datei nicht gefunden"},
+                    RaiseCase{"BadFileName", [] { RaiseInOutError(3); }, ErrorKind::EInOutError,
+                              "Ung\xFC"
+                              "ltiger Dateiname"},
+                    RaiseCase{"TooManyFiles", [] { RaiseInOutError(4); }, ErrorKind::EInOutError,
+                              "Zu viele ge\xF6"
+                              "ffnete Dateien"},
+                    RaiseCase{"AccessDenied", [] { RaiseInOutError(5); }, ErrorKind::EInOutError,
+                              "Dateizugriff verweigert"},
+                    RaiseCase{"OtherCodeByNumber", [] { RaiseInOutError(105); },
+                              ErrorKind::EInOutError, "E/A-Fehler 105"},
+                    RaiseCase{"IniNamesFile", [] { RaiseIniFileException("/tmp/a.wbp"); },
+                              ErrorKind::EIniFileException,
+                              "In /tmp/a.wbp kann nicht geschrieben werden"},
+                    RaiseCase{"OutOfMemory", [] { RaiseOutOfMemory(); }, ErrorKind::EOutOfMemory,
+                              "Zu wenig Arbeitsspeicher"}),
     [](const testing::TestParamInfo<RaiseCase>& row) { return std::string(row.param.name); });
 
 TEST(ErrorAddressTest, SamePlaceGivesSameAddressOtherPlaceAnother) {
-  const auto raiseHere = [] { return Error(ErrorKind::ERangeError, "", std::source_location::current()); };
+  const auto raiseHere = [] {
+    return Error(ErrorKind::ERangeError, "", std::source_location::current());
+  };
   const Error first = raiseHere();
   const Error second = raiseHere();
   const Error elsewhere(ErrorKind::ERangeError, "", std::source_location::current());

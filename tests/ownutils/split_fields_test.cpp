@@ -1,0 +1,44 @@
+#include "ownutils/split_fields.h"
+
+#include <gtest/gtest.h>
+
+namespace chapmark::ownUtils {
+namespace {
+
+struct SplitCase {
+  std::string text;
+  char delimiter;
+  bool trim;
+  StringList expected;
+};
+
+class SplitFieldsTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitFieldsTest, GivesTheFieldsInOrder) {
+  const SplitCase& row = GetParam();
+  EXPECT_EQ(row.expected, SplitFields(row.text, row.delimiter, row.trim))
+      << "text \"" << row.text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WithoutTrim, SplitFieldsTest,
+    testing::Values(SplitCase{"", ' ', false, {}}, SplitCase{"1200", ' ', false, {"1200"}},
+                    SplitCase{"1 2 3", ' ', false, {"1", "2", "3"}},
+                    SplitCase{"1  2", ' ', false, {"1", "", "2"}},
+                    SplitCase{" 1", ' ', false, {"", "1"}}, SplitCase{"1 ", ' ', false, {"1"}},
+                    SplitCase{"1  ", ' ', false, {"1", ""}}, SplitCase{" ", ' ', false, {""}},
+                    SplitCase{"  ", ' ', false, {"", ""}},
+                    SplitCase{"00:01:02:03", ':', false, {"00", "01", "02", "03"}},
+                    SplitCase{"00:01:02:", ':', false, {"00", "01", "02"}},
+                    SplitCase{"00:01:02::", ':', false, {"00", "01", "02", ""}},
+                    SplitCase{" +0x1F :-a\t", ':', false, {" +0x1F ", "-a\t"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    WithTrim, SplitFieldsTest,
+    testing::Values(SplitCase{" : ", ':', true, {"", ""}},
+                    SplitCase{"\t01 :\x01 02\x1F: 03", ':', true, {"01", "02", "03"}},
+                    SplitCase{"a:\x7F", ':', true, {"a", "\x7F"}},
+                    SplitCase{"a: \xA0", ':', true, {"a", "\xA0"}}));
+
+}  // namespace
+}  // namespace chapmark::ownUtils
