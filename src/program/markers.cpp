@@ -1,0 +1,132 @@
+#include "program/markers.h"
+
+#include <optional>
+
+#include "errors/checked_int.h"
+#include "errors/error.h"
+
+namespace chapmark {
+namespace {
+
+int DigitValue(char c, int base) {
+  int value = base;
+  if (c >= '0' && c <= '9') {
+    value = c - '0';
+  } else if (c >= 'a' && c <= 'f') {
+    value = c - 'a' + 10;
+  } else if (c >= 'A' && c <= 'F') {
+    value = c - 'A' + 10;
+  }
+  return value < base ? value : -1;
+}
+
+// The digits as an unsigned magnitude, or nothing when there are none, one is no digit of the
+// base, or the magnitude passes `limit`.
+std::optional<std::uint64_t> Magnitude(std::string_view digits, int base, std::uint64_t limit) {
+  if (digits.empty()) {
+    return std::nullopt;
+  }
+  std::uint64_t magnitude = 0;
+  for (const char c : digits) {
+    const int digit = DigitValue(c, base);
+    if (digit < 0) {
+      return std::nullopt;
+    }
+    magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (magnitude > limit) {
+      return std::nullopt;
+    }
+  }
+  return magnitude;
+}
+
+bool StartsWithHexPrefix(std::string_view text, std::size_t& prefixLength) {
+  if (!text.empty() && (text.front() == '$' || text.front() == 'x' || text.front() == 'X')) {
+    prefixLength = 1;
+    return true;
+  }
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    prefixLength = 2;
+    return true;
+  }
+  return false;
+}
+
+void AppendTwoDigits(std::string& text, std::int32_t value) {
+  if (value < 0) {
+    text += '-';
+  }
+  const std::int32_t magnitude = value < 0 ? -value : value;  // |value| < 100 here
+  if (magnitude < 10) {
+    text += '0';
+  }
+  text += std::to_string(magnitude);
+}
+
+}  // namespace
+
+std::int32_t FieldToInteger(std::string_view field) {
+  std::string_view rest = field;
+  while (!rest.empty() && rest.front() == ' ') {
+    rest.remove_prefix(1);
+  }
+  const bool negative = !rest.empty() && rest.front() == '-';
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
+    rest.remove_prefix(1);
+  }
+  if (std::size_t prefixLength = 0; StartsWithHexPrefix(rest, prefixLength)) {
+    const auto pattern = Magnitude(rest.substr(prefixLength), 16, 0xFFFF'FFFFu);
+    if (!pattern) {
+      RaiseConvertError(field);
+    }
+    // Two's complement in unsigned arithmetic: "-$80000000" wraps back onto itself.
+    const auto bits = static_cast<std::uint32_t>(*pattern);
+    return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+  }
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  const auto magnitude = Magnitude(rest, 10, limit);
+  if (!magnitude) {
+    RaiseConvertError(field);
+  }
+  const auto value = static_cast<std::int64_t>(*magnitude);
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue) {
+  const ownUtils::StringList fields = ownUtils::SplitFields(markerValue, ' ', false);
+  std::vector<std::int32_t> positions;
+  positions.reserve(fields.size());
+  for (const std::string& field : fields) {
+    positions.push_back(FieldToInteger(field));
+  }
+  return positions;
+}
+
+std::string PositionToTimeCode(std::int32_t position) {
+  const std::int32_t framesInAll = position / kUnitsPerFrame;
+  const std::int32_t secondsInAll = framesInAll / kFramesPerSecond;
+  std::string line;
+  line.reserve(15);
+  AppendTwoDigits(line, secondsInAll / 3600);
+  line += ':';
+  AppendTwoDigits(line, (secondsInAll / 60) % 60);
+  line += ':';
+  AppendTwoDigits(line, secondsInAll % 60);
+  line += ':';
+  AppendTwoDigits(line, framesInAll % kFramesPerSecond);
+  return line;
+}
+
+std::uint32_t TimeCodeToPosition(const ownUtils::StringList& fields) {
+  if (fields.size() < 4) {
+    RaiseRangeError();
+  }
+  std::int32_t total = CheckedMultiply(FieldToInteger(fields[0]), 3600);
+  total = CheckedAdd(total, CheckedMultiply(FieldToInteger(fields[1]), 60));
+  total = CheckedAdd(total, FieldToInteger(fields[2]));
+  total = CheckedMultiply(total, kFramesPerSecond);
+  total = CheckedAdd(total, FieldToInteger(fields[3]));
+  return CheckedToUnsigned(CheckedMultiply(total, kUnitsPerFrame));
+}
+
+}  // namespace chapmark

@@ -1,0 +1,180 @@
+#include "program/markers.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "errors/error.h"
+
+namespace chapmark {
+namespace {
+
+// The kind and message an operation raised, or nothing when it returned.
+struct Raised {
+  ErrorKind kind;
+  std::string message;
+  bool operator==(const Raised&) const = default;
+  friend void PrintTo(const Raised& raised, std::ostream* out) {
+    *out << ErrorKindName(raised.kind) << " \"" << raised.message << '"';
+  }
+};
+
+template <typename Operation>
+std::optional<Raised> RaisedBy(Operation operation) {
+  try {
+    operation();
+  } catch (const Error& error) {
+    return Raised{error.Kind(), error.Message()};
+  }
+  return std::nullopt;
+}
+
+Raised ConvertError(const std::string& field) {
+  return {ErrorKind::EConvertError, "'" + field + "' ist kein g\xFCltiger Integerwert"};
+}
+const Raised kOverflow{ErrorKind::EIntOverflow,
+                       "Integer\xFC"
+                       "berlauf"};
+const Raised kRange{ErrorKind::ERangeError,
+                    "Fehler bei Bereichspr\xFC"
+                    "fung"};
+
+struct FieldCase {
+  std::string field;
+  std::int32_t value;
+};
+
+class FieldToIntegerConverts : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldToIntegerConverts, ToItsValue) {
+  EXPECT_EQ(GetParam().value, FieldToInteger(GetParam().field)) << GetParam().field;
+}
+
+INSTANTIATE_TEST_SUITE_P(Decimal, FieldToIntegerConverts,
+                         testing::Values(FieldCase{"0", 0}, FieldCase{"1200", 1200},
+                                         FieldCase{"+1200", 1200}, FieldCase{"-30000", -30000},
+                                         FieldCase{"-0", 0}, FieldCase{"000012", 12},
+                                         FieldCase{" 12", 12}, FieldCase{"   -12", -12},
+                                         FieldCase{"2147483647", 2147483647},
+                                         FieldCase{"-2147483648", -2147483647 - 1},
+                                         FieldCase{"00000000002147483647", 2147483647}));
+
+INSTANTIATE_TEST_SUITE_P(Hexadecimal, FieldToIntegerConverts,
+                         testing::Values(FieldCase{"$4B0", 1200}, FieldCase{"x4b0", 1200},
+                                         FieldCase{"X4B0", 1200}, FieldCase{"0x4b0", 1200},
+                                         FieldCase{"0X4B0", 1200}, FieldCase{"+$4B0", 1200},
+                                         FieldCase{"-$4B0", -1200}, FieldCase{" $aBc", 2748},
+                                         FieldCase{"$FFFFFFFF", -1}, FieldCase{"-$FFFFFFFF", 1},
+                                         FieldCase{"$7FFFFFFF", 2147483647},
+                                         FieldCase{"$80000000", -2147483647 - 1},
+                                         FieldCase{"-$80000000", -2147483647 - 1},
+                                         FieldCase{"$0000000000FFFFFFFF", -1}));
+
+class FieldToIntegerRejects : public testing::TestWithParam<std::string> {};
+
+TEST_P(FieldToIntegerRejects, NamingTheFieldUnchanged) {
+  EXPECT_EQ(ConvertError(GetParam()), RaisedBy([] { FieldToInteger(GetParam()); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Malformed, FieldToIntegerRejects,
+                         testing::Values("", " ", "+", "-", "12 ", "\t12", "1 2", "+-1", "--1",
+                                         "- 1", "12a", "1.0", "$", "x", "0x", "$-1", "$ 1", "0x0x1",
+                                         "$G", "2147483648", "-2147483649", "4294967296",
+                                         "$100000000", "0x1FFFFFFFF", "\xB9"));
+
+TEST(ParseMarkerValueTest, GivesPositionsInOrder) {
+  EXPECT_EQ((std::vector<std::int32_t>{1200, 2400}), ParseMarkerValue("1200 2400"));
+  EXPECT_EQ((std::vector<std::int32_t>{1200, 2400}), ParseMarkerValue("1200 2400 "));
+  EXPECT_EQ((std::vector<std::int32_t>{1200, -5, 1200}), ParseMarkerValue("+1200 -5 $4B0 "));
+  EXPECT_TRUE(ParseMarkerValue("").empty());
+}
+
+TEST(ParseMarkerValueTest, EmptyFieldIsAConversionError) {
+  EXPECT_EQ(ConvertError(""), RaisedBy([] { ParseMarkerValue("1200  2400"); }));
+  EXPECT_EQ(ConvertError(""), RaisedBy([] { ParseMarkerValue(" 1200"); }));
+  EXPECT_EQ(ConvertError(""), RaisedBy([] { ParseMarkerValue("1200  "); }));
+  EXPECT_EQ(ConvertError("1x"), RaisedBy([] { ParseMarkerValue("1200 1x y"); }))
+      << "the first bad field is named";
+}
+
+struct TimeCodeCase {
+  std::int32_t position;
+  std::string line;
+};
+
+class PositionToTimeCodeTest : public testing::TestWithParam<TimeCodeCase> {};
+
+TEST_P(PositionToTimeCodeTest, FormatsTheLine) {
+  EXPECT_EQ(GetParam().line, PositionToTimeCode(GetParam().position));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, PositionToTimeCodeTest,
+    testing::Values(TimeCodeCase{0, "00:00:00:00"}, TimeCodeCase{1199, "00:00:00:00"},
+                    TimeCodeCase{1200, "00:00:00:01"}, TimeCodeCase{30000, "00:00:01:00"},
+                    TimeCodeCase{1800000, "00:01:00:00"}, TimeCodeCase{108000000, "01:00:00:00"},
+                    TimeCodeCase{1234567890, "11:25:52:06"},
+                    TimeCodeCase{2147483647, "19:53:02:19"}, TimeCodeCase{-1, "00:00:00:00"},
+                    TimeCodeCase{-1200, "00:00:00:-01"}, TimeCodeCase{-30000, "00:00:-01:00"},
+                    TimeCodeCase{-108000000, "-01:00:00:00"},
+                    TimeCodeCase{-2147483647 - 1, "-19:-53:-02:-19"}));
+
+struct PositionCase {
+  std::string line;
+  std::uint32_t position;
+};
+
+class TimeCodeToPositionConverts : public testing::TestWithParam<PositionCase> {};
+
+TEST_P(TimeCodeToPositionConverts, ToThePosition) {
+  EXPECT_EQ(GetParam().position,
+            TimeCodeToPosition(ownUtils::SplitFields(GetParam().line, ':', false)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TimeCodeToPositionConverts,
+    testing::Values(PositionCase{"00:00:00:00", 0}, PositionCase{"00:00:01:00", 30000},
+                    PositionCase{"00:00:01:00:99", 30000}, PositionCase{"00:00:01:00:", 30000},
+                    PositionCase{"00: 00:01:00", 30000}, PositionCase{"00:75:00:30", 135036000},
+                    PositionCase{"01:15:01:05", 135036000}, PositionCase{"19:53:02:19", 2147482800},
+                    PositionCase{"00:00:-01:30", 6000}, PositionCase{"-1:60:00:00", 0},
+                    PositionCase{"$1:0:0:0", 108000000}));
+
+struct FailureCase {
+  std::string line;
+  Raised raised;
+};
+
+class TimeCodeToPositionFails : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(TimeCodeToPositionFails, WithTheFirstErrorOfItsSteps) {
+  const auto fields = ownUtils::SplitFields(GetParam().line, ':', false);
+  EXPECT_EQ(GetParam().raised, RaisedBy([&fields] { TimeCodeToPosition(fields); }))
+      << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TimeCodeToPositionFails,
+    testing::Values(FailureCase{"00::01:00", ConvertError("")},
+                    FailureCase{"00:00:01:00 ", ConvertError("00 ")},
+                    FailureCase{"00:00:01:00 Intro", ConvertError("00 Intro")},
+                    FailureCase{"19:53:02:20", kOverflow}, FailureCase{"00:00:-01:00", kRange},
+                    FailureCase{"596524:00:00:00", kOverflow},      // hours x 3600
+                    FailureCase{"00:35791395:00:00", kOverflow},    // minutes x 60 alone
+                    FailureCase{"596523:00:848:00", kOverflow},     // + seconds
+                    FailureCase{"23861:00:00:00", kOverflow},       // x 25
+                    FailureCase{"00:00:00:2147483647", kOverflow},  // x 1200
+                    FailureCase{"596524:zz:00:00", kOverflow},  // overflow beats malformed minutes
+                    FailureCase{"aa:zz:00:00", ConvertError("aa")},
+                    FailureCase{"-1:00:00:00", kRange}, FailureCase{"00:00:00", kRange}));
+
+TEST(TimeCodeRoundTripTest, NormalTimeCodesComeBackUnchanged) {
+  for (const char* line :
+       {"00:00:00:00", "00:00:00:24", "00:59:59:24", "01:02:03:04", "12:34:56:07", "19:53:02:19"}) {
+    const auto position = TimeCodeToPosition(ownUtils::SplitFields(line, ':', false));
+    EXPECT_EQ(line, PositionToTimeCode(static_cast<std::int32_t>(position)));
+  }
+}
+
+}  // namespace
+}  // namespace chapmark
