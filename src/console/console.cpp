@@ -1,0 +1,76 @@
+#include "console/console.h"
+
+#include "errors/error.h"
+#include "platform/platform.h"
+
+namespace chapmark::console {
+namespace {
+
+// Off a terminal, output is collected up to this size before it is written out.
+constexpr std::size_t kBlockSize = std::size_t{64} << 10;
+
+struct StandardOutput {
+  std::string pending;
+  bool terminal = platform::StandardOutputIsTerminal();
+  bool capturing = false;
+  std::string captured;
+};
+
+StandardOutput& Output() {
+  static StandardOutput output;
+  return output;
+}
+
+// Writes out what is pending; returns 0 or the I/O error code. The buffer is empty
+// afterwards in either case, so the error report that follows a failure does not fail again
+// on the same bytes.
+int WritePending() {
+  std::string bytes;
+  bytes.swap(Output().pending);
+  return bytes.empty() ? 0 : platform::WriteStandardOutput(bytes);
+}
+
+void FlushOrRaise() {
+  if (WritePending() != 0) {
+    RaiseInOutError(kStdoutWriteFailed);
+  }
+}
+
+}  // namespace
+
+void WriteLine(std::string_view bytes) {
+  StandardOutput& output = Output();
+  std::string& sink = output.capturing ? output.captured : output.pending;
+  sink += bytes;
+  sink += "\r\n";
+  if (!output.capturing && (output.terminal || output.pending.size() >= kBlockSize)) {
+    FlushOrRaise();
+  }
+}
+
+void Flush() {
+  FlushOrRaise();
+}
+
+void WriteError(std::string_view bytes) {
+  // This is the way out of a failed run; a failure of standard output must not stop the
+  // report about the first error.
+  WritePending();
+  platform::WriteStandardError(bytes);
+}
+
+CapturedOutput::CapturedOutput() {
+  FlushOrRaise();
+  Output().captured.clear();
+  Output().capturing = true;
+}
+
+CapturedOutput::~CapturedOutput() {
+  Output().capturing = false;
+}
+
+const std::string& CapturedOutput::Text() const {
+  return Output().captured;
+}
+
+}  // namespace chapmark::console

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <source_location>
+
+// The one place where POSIX error numbers become the program's I/O error codes.
+namespace chapmark::platform {
+
+/// The program's I/O error code for the error number `systemError`: 2 for a missing file,
+/// 3 for a bad name, 4 for too many open files, 5 for access denied, any other number itself.
+int ProgramErrorCode(int systemError);
+
+/// Raises `EInOutError` with the program's code for the error number `systemError`.
+[[noreturn]] void RaiseSystemError(int systemError,
+                                   std::source_location where = std::source_location::current());
+
+}  // namespace chapmark::platform
