@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace chapmark::help {
+
+/// Writes the German usage text to standard output, 20 lines in the OEM code page, with
+/// `programName` in the three call lines and "Version " and the version text as the last line.
+void ShowUsage(std::string_view programName);
+
+}  // namespace chapmark::help

@@ -1,0 +1,31 @@
+#include "ownutils/unique_file_name.h"
+
+#include <cstdint>
+
+#include "ownutils/path_names.h"
+#include "platform/platform.h"
+
+namespace chapmark::ownUtils {
+
+std::string MakeUniqueFileName(std::string_view wanted) {
+  return MakeUniqueFileName(wanted, platform::FileExists);
+}
+
+std::string MakeUniqueFileName(std::string_view wanted,
+                               const std::function<bool(std::string_view)>& isTaken) {
+  if (!isTaken(wanted)) {
+    return std::string(wanted);
+  }
+  const std::string stem = PathWithoutExt(wanted) + "-";
+  const std::string extension = ExtractFileExt(wanted);
+  // The lowest free number wins, whatever higher numbers are taken. A 64-bit counter cannot
+  // run out before the names do.
+  for (std::uint64_t number = 1;; ++number) {
+    std::string candidate = stem + std::to_string(number) + extension;
+    if (!isTaken(candidate)) {
+      return candidate;
+    }
+  }
+}
+
+}  // namespace chapmark::ownUtils

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Output never goes over an existing file: a counter before the extension finds a free name.
+namespace chapmark::ownUtils {
+
+/// `wanted` itself when no file exists there (a directory does not count), otherwise the first
+/// of "<wanted without extension>-1<extension>", "-2", ... at which no file exists. The path
+/// is not normalised.
+std::string MakeUniqueFileName(std::string_view wanted);
+
+/// The same search with `isTaken` deciding which paths are taken.
+std::string MakeUniqueFileName(std::string_view wanted,
+                               const std::function<bool(std::string_view)>& isTaken);
+
+}  // namespace chapmark::ownUtils
