@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ini/ini_line.h"
+#include "ini/ini_names.h"
+#include "ini/line_list.h"
+
+namespace chapmark::ini {
+
+/// The contents of an INI file in memory, read as the profile functions of Windows read it
+/// and edited in place of its lines: every byte that no edit touches is kept. Each read,
+/// write and delete is a hash look-up, constant time on average however large the file.
+class IniDocument {
+ public:
+  /// Reads the whole contents `bytes` of a file (empty for a file that does not exist).
+  explicit IniDocument(std::string bytes);
+
+  /// The value of `key` in the first section named `section`, or `defaultValue` when there
+  /// is no such key; either loses one pair of quotes around it.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+
+  /// True when the first section named `section` has at least one key line.
+  bool SectionHasKeys(std::string_view section) const;
+
+  /// Sets `key` in `section` to exactly `value`: rewrites the key's line, or adds it after the
+  /// last non-blank line of the section, or adds the section at the end. Returns whether any
+  /// byte changed. Throws `std::invalid_argument` for a name holding "=", "[", "]", CR, LF or
+  /// NUL or one that would read back otherwise (blanks at either end, a key starting with
+  /// ";"), and for a value holding CR, LF or NUL: the program writes only names and values
+  /// of its own, so these are programming errors.
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  /// Removes the line of `key` in `section`, after which a later duplicate of it is the one
+  /// found. Returns whether any byte changed (false for a missing key).
+  bool DeleteKey(std::string_view section, std::string_view key);
+
+  /// The bytes of the file as edited.
+  std::string Serialize() const { return lines_.Join(); }
+
+ private:
+  using SectionId = std::size_t;
+
+  // The first section of a name; later sections of the same name are never read or written.
+  struct Section {
+    LineId header = kNoLine;
+    LineId lastNonBlank = kNoLine;  // new keys go right after it
+    std::size_t keyLines = 0;
+  };
+
+  struct KeyName {
+    SectionId section = 0;
+    std::string_view name;
+  };
+  struct KeyNameHash {
+    std::size_t operator()(const KeyName& key) const { return NameHash(key.name) ^ key.section; }
+  };
+  struct KeyNameEqual {
+    bool operator()(const KeyName& a, const KeyName& b) const {
+      return a.section == b.section && NamesEqual(a.name, b.name);
+    }
+  };
+  // The lines of one key in its section, in file order: the first is the one found, the
+  // others continue in `nextDuplicate_`.
+  struct KeyLines {
+    LineId first = kNoLine;
+    LineId last = kNoLine;
+  };
+
+  struct SectionNameHash {
+    std::size_t operator()(std::string_view name) const { return NameHash(name); }
+  };
+  struct SectionNameEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return NamesEqual(a, b); }
+  };
+
+  const KeyLines* FindKey(std::string_view section, std::string_view key) const;
+  SectionId AddSection(const ParsedLine& header, LineId line);
+  void AdoptLine(SectionId section, const ParsedLine& parsed, LineId line);
+  LineId LastNonBlankBefore(LineId line) const;
+
+  LineList lines_;
+  std::vector<Section> sections_;
+  // The views of these keys point into `lines_`, whose contents never move.
+  std::unordered_map<std::string_view, SectionId, SectionNameHash, SectionNameEqual> sectionIds_;
+  std::unordered_map<KeyName, KeyLines, KeyNameHash, KeyNameEqual> keys_;
+  // Duplicates are rare, so their chain lives apart from the lines.
+  std::unordered_map<LineId, LineId> nextDuplicate_;
+};
+
+}  // namespace chapmark::ini

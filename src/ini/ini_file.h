@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ini/ini_document.h"
+
+namespace chapmark::ini {
+
+/// An INI file on disk, read once on first use and written back whole on `Flush`. Reads and
+/// writes follow `IniDocument`. The destructor does not flush: after an error, the changes
+/// made so far must not reach the file.
+class IniFile {
+ public:
+  /// Names the file; never fails and reads nothing yet.
+  explicit IniFile(std::string path);
+
+  /// The value of `key` in `section`, or `defaultValue` (see `IniDocument::ReadString`).
+  /// Raises `EInOutError` when the file exists but cannot be read.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue);
+
+  /// True when `section` has at least one key. Raises `EInOutError` like `ReadString`.
+  bool SectionHasKeys(std::string_view section);
+
+  /// Sets `key` in `section` to exactly `value`, in memory until the next flush (see
+  /// `IniDocument::WriteString`). Raises `EInOutError` like `ReadString`.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  /// Writes the decimal text of `value` as with `WriteString`.
+  void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+  /// Removes `key` from `section`, in memory until the next flush; a missing key and a file
+  /// that cannot be read are ignored (the next other operation reports the latter).
+  void DeleteKey(std::string_view section, std::string_view key);
+
+  /// Makes every change reach the file, which then holds either its old bytes or all the new
+  /// ones; writes nothing when nothing changed. Raises `EIniFileException` when the file
+  /// cannot be written or created (an existing read-only file included).
+  void Flush();
+
+  /// Flushes, then lets go of the contents held in memory.
+  void Release();
+
+ private:
+  IniDocument& Document();
+
+  std::string path_;
+  std::optional<IniDocument> document_;
+  bool changed_ = false;
+};
+
+}  // namespace chapmark::ini

@@ -1,0 +1,62 @@
+#include "ini/ini_line.h"
+
+namespace chapmark::ini {
+namespace {
+
+constexpr char kEndOfText = '\x1A';
+
+// The text up to its first NUL, as a C string holding these bytes would read.
+std::string_view UpToNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+std::string_view NameOrValue(std::string_view text) {
+  return TrimIniBlanks(UpToNul(text));
+}
+
+}  // namespace
+
+bool IsIniBlank(char c) {
+  return (c >= '\t' && c <= '\r') || c == ' ' || c == kEndOfText;
+}
+
+std::string_view TrimIniBlanks(std::string_view text) {
+  while (!text.empty() && IsIniBlank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsIniBlank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+ParsedLine ParseLine(std::string_view content) {
+  const std::string_view text = TrimIniBlanks(content);
+  if (text.empty()) {
+    return {};
+  }
+  if (text.front() == ';') {
+    return {LineKind::kComment, {}, {}};
+  }
+  if (text.front() == '[') {
+    // A header without "]" names the section up to the end of the line.
+    const std::string_view inside = text.substr(1);
+    return {LineKind::kSection, NameOrValue(inside.substr(0, inside.find(']'))), {}};
+  }
+  const auto equals = text.find('=');
+  if (equals == std::string_view::npos) {
+    return {LineKind::kOther, {}, {}};
+  }
+  return {LineKind::kKey, NameOrValue(text.substr(0, equals)),
+          NameOrValue(text.substr(equals + 1))};
+}
+
+std::string_view StripQuotes(std::string_view value) {
+  if (value.size() >= 2 && value.front() == value.back() &&
+      (value.front() == '"' || value.front() == '\'')) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+}  // namespace chapmark::ini

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ini/ini_document.h"
+
+namespace chapmark::ini {
+namespace {
+
+using namespace std::string_literals;
+
+struct ReadCase {
+  std::string rule;
+  std::string file;
+  std::string key;
+  std::string expected;
+  std::string defaultValue = "*";
+};
+
+class ReadStringTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadStringTest, GivesWhatTheProfileFunctionsGive) {
+  const ReadCase& row = GetParam();
+  EXPECT_EQ(row.expected, IniDocument(row.file).ReadString("Ruler", row.key, row.defaultValue))
+      << row.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaks, ReadStringTest,
+    testing::Values(ReadCase{"LF", "[Ruler]\nA=1\nB=2\n", "B", "2"},
+                    ReadCase{"CR LF", "[Ruler]\r\nA=1\r\nB=2\r\n", "B", "2"},
+                    ReadCase{"CR alone", "[Ruler]\rA=1\rB=2\r", "B", "2"},
+                    ReadCase{"mixed", "[Ruler]\r\nA=1\nB=2\rC=3\r\n", "C", "3"},
+                    ReadCase{"LF CR is two breaks", "[Ruler]\n\rA=1\n\r", "A", "1"},
+                    ReadCase{"no final break", "[Ruler]\r\nA=1", "A", "1"},
+                    ReadCase{"empty file", "", "A", "*"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LinesAndBlanks, ReadStringTest,
+    testing::Values(
+        ReadCase{"blank lines, blanks around names and value",
+                 "\n \t\n[ Ruler ]\x0B\n\n\t A \x0C= \x1A"
+                 "1 2\t \n",
+                 "A", "1 2"},
+        ReadCase{"0xA0 is no blank",
+                 "[Ruler]\nA=\xA0"
+                 "1\xA0\n",
+                 "A",
+                 "\xA0"
+                 "1\xA0"},
+        ReadCase{"0x1A ends nothing", "[Ruler]\nA=1\x1A\nB=2\n", "B", "2"},
+        ReadCase{"blanks inside a name", "[Ruler]\nMarker Position=1\n", "Marker Position", "1"},
+        ReadCase{"text after ] ignored", "[Ruler] x=y ]\nA=1\n", "A", "1"},
+        ReadCase{"header without ]", "[Ruler\nA=1\n", "A", "1"},
+        ReadCase{"keys before the first header belong to none", "A=1\n[Ruler]\n", "A", "*"},
+        ReadCase{"a line without = is no key", "[Ruler]\nA\nA=2\n", "A", "2"},
+        ReadCase{"value holding =", "[Ruler]\nA=b=c\n", "A", "b=c"},
+        ReadCase{"empty name", "[Ruler]\n=1\n", "", "1"},
+        ReadCase{"empty value", "[Ruler]\nA=\n", "A", ""},
+        ReadCase{"value of blanks", "[Ruler]\nA= \t \n", "A", ""},
+        ReadCase{"a 100,000-byte value", "[Ruler]\nA=" + std::string(100'000, '7') + "\n", "A",
+                 std::string(100'000, '7')}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Comments, ReadStringTest,
+    testing::Values(ReadCase{"; starts a comment", "[Ruler]\n;A=1\n", ";A", "*"},
+                    ReadCase{"indented comment", "[Ruler]\n \t;A=1\nA=2\n", "A", "2"},
+                    ReadCase{"# is no comment", "[Ruler]\n#A=1\n", "#A", "1"},
+                    ReadCase{"no comment at the end of a line", "[Ruler]\nA=1 ;x\n", "A", "1 ;x"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DuplicatesAndCase, ReadStringTest,
+    testing::Values(ReadCase{"first key wins", "[Ruler]\nA=1\nA=2\n", "A", "1"},
+                    ReadCase{"later sections of the name ignored",
+                             "[Ruler]\nA=1\n[X]\n[ruler]\nA=2\nB=3\n", "B", "*"},
+                    ReadCase{"letters match in any case", "[rULER]\nmarkerPOSITION0=5\n",
+                             "MarkerPosition0", "5"},
+                    ReadCase{"other bytes match exactly", "[Ruler]\n@=1\n", "`", "*"},
+                    ReadCase{"no folding beyond ASCII", "[Ruler]\n\xC4=1\n", "\xE4", "*"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, ReadStringTest,
+    testing::Values(ReadCase{"double quotes", "[Ruler]\nA= \"1 2\" \n", "A", "1 2"},
+                    ReadCase{"single quotes", "[Ruler]\nA='x'\n", "A", "x"},
+                    ReadCase{"one pair only", "[Ruler]\nA=\"\"x\"\"\n", "A", "\"x\""},
+                    ReadCase{"empty quotes", "[Ruler]\nA=''\n", "A", ""},
+                    ReadCase{"a lone quote", "[Ruler]\nA=\"\n", "A", "\""},
+                    ReadCase{"unequal quotes", "[Ruler]\nA=\"x'\n", "A", "\"x'"},
+                    ReadCase{"quoted default", "", "A", "d", "'d'"},
+                    ReadCase{"default of one quote", "", "A", "\"", "\""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ByteOrderMarkAndNul, ReadStringTest,
+    testing::Values(ReadCase{"byte-order mark skipped", "\xEF\xBB\xBF[Ruler]\r\nA=1\r\n", "A", "1"},
+                    ReadCase{"byte-order mark only at the start", "[X]\n\xEF\xBB\xBF[Ruler]\nA=1\n",
+                             "A", "*"},
+                    ReadCase{"NUL ends a value", "[Ruler]\nA=1 \0 2\n"s, "A", "1"},
+                    ReadCase{"NUL ends a key name", "[Ruler]\nA \0x=1\n"s, "A", "1"},
+                    ReadCase{"NUL ends a section name", "[Ruler\0x]\nA=1\n"s, "A", "1"}));
+
+struct SectionCase {
+  std::string rule;
+  std::string file;
+  bool expected;
+};
+
+class SectionHasKeysTest : public testing::TestWithParam<SectionCase> {};
+
+TEST_P(SectionHasKeysTest, LooksAtTheFirstSectionOfTheName) {
+  const SectionCase& row = GetParam();
+  EXPECT_EQ(row.expected, IniDocument(row.file).SectionHasKeys("Ruler")) << row.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, SectionHasKeysTest,
+                         testing::Values(SectionCase{"a key", "[ruler]\nA=\n", true},
+                                         SectionCase{"a key without a name", "[Ruler]\n=1\n", true},
+                                         SectionCase{"comments, blanks and lines without =",
+                                                     "[Ruler]\n;A=1\n\nB\n[X]\nC=1\n", false},
+                                         SectionCase{"keys only in a later section of the name",
+                                                     "[Ruler]\n[Ruler]\nA=1\n", false},
+                                         SectionCase{"keys only before the header",
+                                                     "A=1\n[Ruler]\n", false},
+                                         SectionCase{"no such section", "[X]\nA=1\n", false},
+                                         SectionCase{"empty file", "", false}));
+
+}  // namespace
+}  // namespace chapmark::ini
