@@ -11,7 +11,7 @@ constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 
 struct StandardOutput {
   std::string pending;
-  bool terminal = platform::StandardOutputIsTerminal();
+  bool terminal = false;
   bool capturing = false;
   std::string captured;
 };
@@ -40,10 +40,19 @@ void FlushOrRaise() {
 
 void WriteLine(std::string_view bytes) {
   StandardOutput& output = Output();
-  std::string& sink = output.capturing ? output.captured : output.pending;
-  sink += bytes;
-  sink += "\r\n";
-  if (!output.capturing && (output.terminal || output.pending.size() >= kBlockSize)) {
+  if (output.capturing) {
+    output.captured += bytes;
+    output.captured += "\r\n";
+    return;
+  }
+  // Asked afresh for every buffer, so the choice follows standard output when it is redirected
+  // while the program runs (as the tests do); on a terminal that is once a line.
+  if (output.pending.empty()) {
+    output.terminal = platform::StandardOutputIsTerminal();
+  }
+  output.pending += bytes;
+  output.pending += "\r\n";
+  if (output.terminal || output.pending.size() >= kBlockSize) {
     FlushOrRaise();
   }
 }

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/current_directory.h"
+#include "platform/platform.h"
+#include "platform/scoped_temp_dir.h"
+
+namespace chapmark::platform {
+namespace {
+
+struct AbsolutePathCase {
+  std::string path;
+  // "~" at the start stands for the current directory.
+  std::string expected;
+};
+
+void PrintTo(const AbsolutePathCase& row, std::ostream* out) {
+  *out << '"' << row.path << "\" -> \"" << row.expected << '"';
+}
+
+class AbsolutePathTest : public ::testing::TestWithParam<AbsolutePathCase> {
+ protected:
+  AbsolutePathTest() {
+    std::filesystem::create_directories(here_);
+    cwd_.emplace(here_);
+  }
+
+  testutil::ScopedTempDir dir_;
+  // The real path, so that the expected texts hold even when the temporary directory is
+  // reached through a link.
+  std::filesystem::path here_ = std::filesystem::canonical(dir_.Path()) / "one" / "two";
+  std::optional<testutil::ScopedCurrentDirectory> cwd_;
+};
+
+TEST_P(AbsolutePathTest, ResolvesDotsAsTextAgainstTheCurrentDirectory) {
+  std::string expected = GetParam().expected;
+  if (expected.starts_with('~')) {
+    expected.replace(0, 1, here_.string());
+  }
+  EXPECT_EQ(expected, AbsolutePath(GetParam().path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AbsolutePathTest,
+                         ::testing::Values(AbsolutePathCase{"movie.wbp", "~/movie.wbp"},
+                                           AbsolutePathCase{"./movie.wbp", "~/movie.wbp"},
+                                           AbsolutePathCase{"sub/../movie.wbp", "~/movie.wbp"},
+                                           AbsolutePathCase{"missing/file", "~/missing/file"},
+                                           AbsolutePathCase{"", "~"}, AbsolutePathCase{".", "~"},
+                                           AbsolutePathCase{"sub/", "~/sub/"},
+                                           AbsolutePathCase{"sub//x", "~/sub/x"},
+                                           AbsolutePathCase{"/x/./y/../z", "/x/z"},
+                                           AbsolutePathCase{"//x//y", "/x/y"},
+                                           AbsolutePathCase{"/..", "/"}, AbsolutePathCase{"/", "/"},
+                                           AbsolutePathCase{"/../../x", "/x"},
+                                           AbsolutePathCase{"/a b/c.d.", "/a b/c.d."}));
+
+TEST(AbsolutePathLinkTest, DoesNotFollowLinks) {
+  const testutil::ScopedTempDir dir;
+  const std::filesystem::path base = std::filesystem::canonical(dir.Path());
+  std::filesystem::create_directories(base / "real" / "deep");
+  std::filesystem::create_directory_symlink(base / "real" / "deep", base / "link");
+  const testutil::ScopedCurrentDirectory cwd(base);
+  EXPECT_EQ((base / "movie.wbp").string(), AbsolutePath("link/../movie.wbp"));
+}
+
+TEST(AbsolutePathParentTest, ClimbsAboveTheCurrentDirectory) {
+  const testutil::ScopedTempDir dir;
+  const std::filesystem::path base = std::filesystem::canonical(dir.Path());
+  std::filesystem::create_directory(base / "sub");
+  const testutil::ScopedCurrentDirectory cwd(base / "sub");
+  EXPECT_EQ((base / "x.txt").string(), AbsolutePath("../x.txt"));
+}
+
+}  // namespace
+}  // namespace chapmark::platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "errors/error.h"
+
+namespace chapmark::testutil {
+
+/// The kind and message of the error that `action` raises; nothing when it raises none.
+struct RaisedError {
+  ErrorKind kind;
+  std::string message;
+  bool operator==(const RaisedError&) const = default;
+};
+
+inline void PrintTo(const RaisedError& error, std::ostream* out) {
+  *out << ErrorKindName(error.kind) << " \"" << error.message << "\"";
+}
+
+/// What `action` raises, or nothing when it returns normally.
+template <typename Action>
+std::optional<RaisedError> ErrorRaisedBy(Action&& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return RaisedError{error.Kind(), error.Message()};
+  }
+  return std::nullopt;
+}
+
+/// The error `EInOutError` with the message of `code`.
+inline RaisedError InOutError(int code) {
+  return RaisedError{ErrorKind::EInOutError, InOutErrorMessage(code)};
+}
+
+}  // namespace chapmark::testutil

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/platform.h"
+
+namespace chapmark::platform {
+namespace {
+
+TEST(ProcessTest, KeepsTheParametersInOrderWithEmptyOnes) {
+  const char* const arguments[] = {"chapmark", "-r", "", "movie chapters.txt"};
+  RememberProcessArguments(4, arguments);
+  EXPECT_EQ((std::vector<std::string>{"-r", "", "movie chapters.txt"}), CommandLineParameters());
+}
+
+TEST(ProcessTest, NamesTheRunningExecutableByItsAbsolutePath) {
+  const std::string path = ExecutablePath();
+  EXPECT_TRUE(path.starts_with('/'));
+  EXPECT_TRUE(std::filesystem::equivalent(path, "/proc/self/exe"));
+}
+
+TEST(ProcessTest, ReadsAnAbsentAndAnEmptyVariableAlike) {
+  ASSERT_EQ(0, setenv("CHAPMARK_TEST_EMPTY", "", 1));
+  ASSERT_EQ(0, setenv("CHAPMARK_TEST_SET", "1 two", 1));
+  ASSERT_EQ(0, unsetenv("CHAPMARK_TEST_ABSENT"));
+  EXPECT_EQ("", EnvironmentVariable("CHAPMARK_TEST_EMPTY"));
+  EXPECT_EQ("", EnvironmentVariable("CHAPMARK_TEST_ABSENT"));
+  EXPECT_EQ("1 two", EnvironmentVariable("CHAPMARK_TEST_SET"));
+}
+
+TEST(ProcessTest, CarriesTheProductsVersionRecord) {
+  const std::optional<VersionRecord> record = OwnVersionRecord();
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(0x00000005u, record->fileVersionMS);
+  EXPECT_EQ(0x00000003u, record->fileVersionLS);
+  EXPECT_EQ(0x3Fu, record->fileFlagsMask);
+  EXPECT_EQ(0x02u, record->fileFlags);
+}
+
+}  // namespace
+}  // namespace chapmark::platform

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/caught_error.h"
+#include "platform/every_byte.h"
+#include "platform/platform.h"
+#include "platform/scoped_temp_dir.h"
+#include "platform/unprivileged.h"
+
+namespace chapmark::platform {
+namespace {
+
+using testutil::ErrorRaisedBy;
+using testutil::EveryByteValue;
+using testutil::InOutError;
+
+TEST(ReadFileTest, ReturnsEveryByteUnchanged) {
+  const testutil::ScopedTempDir dir;
+  const std::string bytes = "[Ruler]\r\nMarkerNo=1\n\x1A" + EveryByteValue();
+  EXPECT_EQ(bytes, ReadFile(dir.WriteFile("movie.wbp", bytes)));
+  EXPECT_EQ(bytes, ReadFileIfPresent(dir / "movie.wbp"));
+}
+
+TEST(ReadFileTest, ReadsAFileLargerThanOneReadWhole) {
+  const testutil::ScopedTempDir dir;
+  std::string bytes;
+  for (int line = 0; bytes.size() < (std::size_t{5} << 20); ++line) {
+    bytes += "MarkerPosition" + std::to_string(line) + "=" + std::to_string(line * 30000) + "\r\n";
+  }
+  EXPECT_EQ(bytes, ReadFile(dir.WriteFile("big.wbp", bytes)));
+}
+
+TEST(ReadFileTest, ReadsAnEmptyFileAsEmpty) {
+  const testutil::ScopedTempDir dir;
+  EXPECT_EQ("", ReadFile(dir.WriteFile("empty.txt", "")));
+}
+
+TEST(ReadFileTest, ReadsAFifoWithoutWriterAsEmptyInsteadOfWaiting) {
+  const testutil::ScopedTempDir dir;
+  ASSERT_EQ(0, mkfifo((dir / "fifo").c_str(), 0600));
+  // A wrong implementation would wait for a writer for ever; the alarm ends that test run.
+  alarm(30);
+  EXPECT_EQ("", ReadFile(dir / "fifo"));
+  alarm(0);
+}
+
+TEST(ReadFileTest, RaisesNotFoundForAMissingFile) {
+  const testutil::ScopedTempDir dir;
+  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { ReadFile(dir / "missing"); }));
+}
+
+TEST(ReadFileIfPresentTest, ReturnsNothingForAMissingFileOnly) {
+  const testutil::ScopedTempDir dir;
+  EXPECT_EQ(std::nullopt, ReadFileIfPresent(dir / "missing"));
+  EXPECT_EQ(std::nullopt, ReadFileIfPresent(dir / "missing/child"));
+  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadFileIfPresent(dir.Path().string()); }));
+  const std::string file = dir.WriteFile("file", "");
+  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadFileIfPresent(file + "/child"); }));
+}
+
+TEST(ReadFileIfPresentTest, RaisesAccessDeniedForAnUnreadableFile) {
+  const testutil::ScopedTempDir dir;
+  EXPECT_TRUE(testutil::RunUnprivileged(dir.Path(), [&] {
+    const std::string file = dir.WriteFile("secret.wbp", "x");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+    return ErrorRaisedBy([&] { ReadFileIfPresent(file); }) == InOutError(5);
+  }));
+}
+
+}  // namespace
+}  // namespace chapmark::platform

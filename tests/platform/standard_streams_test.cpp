@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/platform.h"
+#include "platform/redirected_stream.h"
+#include "platform/scoped_temp_dir.h"
+
+namespace chapmark::platform {
+namespace {
+
+using testutil::RedirectedStream;
+
+TEST(StandardStreamsTest, WriteAllBytesToTheirStreams) {
+  const testutil::ScopedTempDir dir;
+  {
+    const RedirectedStream out(STDOUT_FILENO, dir / "out");
+    const RedirectedStream err(STDERR_FILENO, dir / "err");
+    EXPECT_EQ(0, WriteStandardOutput(std::string("a\r\n\0\xE4", 5)));
+    EXPECT_EQ(0, WriteStandardError("report\r\n"));
+  }
+  EXPECT_EQ(std::string("a\r\n\0\xE4", 5), testutil::ContentsOf(dir / "out"));
+  EXPECT_EQ("report\r\n", testutil::ContentsOf(dir / "err"));
+}
+
+TEST(StandardStreamsTest, AFullDeviceGivesItsErrorNumber) {
+  const RedirectedStream out(STDOUT_FILENO, "/dev/full");
+  EXPECT_EQ(ENOSPC, WriteStandardOutput("x"));
+}
+
+TEST(StandardStreamsTest, AClosedPipeGivesAnErrorInsteadOfEndingTheProcess) {
+  const char* const arguments[] = {"chapmark"};
+  RememberProcessArguments(1, arguments);
+  int ends[2];
+  ASSERT_EQ(0, pipe(ends));
+  close(ends[0]);
+  int result = 0;
+  {
+    const RedirectedStream out(STDOUT_FILENO, ends[1]);
+    result = WriteStandardOutput("x");
+  }
+  close(ends[1]);
+  EXPECT_EQ(EPIPE, result);
+}
+
+TEST(StandardStreamsTest, AFileIsNoTerminal) {
+  const testutil::ScopedTempDir dir;
+  const RedirectedStream out(STDOUT_FILENO, dir / "out");
+  EXPECT_FALSE(StandardOutputIsTerminal());
+}
+
+}  // namespace
+}  // namespace chapmark::platform
