@@ -55,7 +55,11 @@ void IniFile::Release() {
 
 IniDocument& IniFile::Document() {
   if (!document_.has_value()) {
-    document_.emplace(platform::ReadFileIfPresent(path_).value_or(std::string()));
+    // Whether the file exists is the program's one existence test: a folder, or a path under
+    // a regular file, holds no project, and writing there fails as a write.
+    document_.emplace(platform::FileExists(path_)
+                          ? platform::ReadFileIfPresent(path_).value_or(std::string())
+                          : std::string());
   }
   return *document_;
 }
