@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         FailedWriteCase{"a read-only file, although a rename could replace it",
                         [](const ScopedTempDir& directory) {
-                          const std::string path =
+                          std::string path =
                               directory.WriteFile("movie.wbp", "[Ruler]\r\nMarkerNo=0\r\n");
                           std::filesystem::permissions(
                               path, perms::owner_read | perms::group_read | perms::others_read);
