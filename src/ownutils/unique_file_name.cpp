@@ -21,7 +21,9 @@ std::string MakeUniqueFileName(std::string_view wanted,
   // The lowest free number wins, whatever higher numbers are taken. A 64-bit counter cannot
   // run out before the names do.
   for (std::uint64_t number = 1;; ++number) {
-    std::string candidate = stem + std::to_string(number) + extension;
+    std::string candidate = stem;
+    candidate += std::to_string(number);
+    candidate += extension;
     if (!isTaken(candidate)) {
       return candidate;
     }

@@ -15,7 +15,7 @@ namespace {
 
 using testutil::ContentsOf;
 
-const std::string kProject = "[Ruler]\r\nMarkerPosition0=30000\r\nMarkerNo=1\r\n";
+constexpr std::string_view kProject = "[Ruler]\r\nMarkerPosition0=30000\r\nMarkerNo=1\r\n";
 
 TEST(CopyProjectFileTest, ReturnsMinusOneAndCopiesNothingForAMissingSource) {
   const testutil::ScopedTempDir dir;
@@ -32,7 +32,7 @@ TEST(CopyProjectFileTest, ReturnsMinusOneAndCopiesNothingForADirectoryAsSource) 
 
 TEST(CopyProjectFileTest, CopiesTheBytesAndPermissionBits) {
   const testutil::ScopedTempDir dir;
-  const std::string bytes = kProject + testutil::EveryByteValue();
+  const std::string bytes = std::string(kProject) + testutil::EveryByteValue();
   const std::string source = dir.WriteFile("movie.wbp", bytes);
   const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                     std::filesystem::perms::group_read;

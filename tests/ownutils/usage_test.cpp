@@ -28,7 +28,7 @@ TEST(ShowUsageTest, ConvertsTheProgramNameWithItsLine) {
   ShowUsage(
       "pr\xFC"
       "fer");
-  const std::string text = output.Text();
+  const std::string& text = output.Text();
   EXPECT_NE(std::string::npos, text.find("\r\n    pr\x81"
                                          "fer <Womble Projekt Datei(*.wbp)>\r\n"));
   EXPECT_NE(std::string::npos, text.find("\r\n    pr\x81"
