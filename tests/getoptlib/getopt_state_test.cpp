@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "errors/error.h"
 #include "getoptlib/getoptlib.h"
 #include "scanner_test_support.h"
@@ -52,22 +53,27 @@ TEST_F(GetoptStateTest, OptargIsEmptiedOnEveryCall) {
   EXPECT_EQ("", optarg);
 }
 
+// POSIXLY_CORRECT decides both the order and the word of the diagnostic line, once a scan.
 TEST_F(GetoptStateTest, PosixlyCorrectSetAfterTheFirstCallIsIgnored) {
-  Use({"-r", "x", "-v"});
+  Use({"-r", "x", "-q"});
   EXPECT_EQ('r', Next());
   const testsupport::ScopedPosixlyCorrect later{"1"};
-  EXPECT_EQ("v -1", ScanTrace(vector_, CountOf(parameters_), "hrv"));
-  EXPECT_EQ(MakeVector({"-r", "-v", "x"}), vector_);
+  const console::CapturedOutput captured;
+  EXPECT_EQ("?q -1", ScanTrace(vector_, CountOf(parameters_), "hrv"));
+  EXPECT_EQ(MakeVector({"-r", "-q", "x"}), vector_);
+  EXPECT_EQ(std::string{testsupport::kProgramPath} + ": invalid option -- q\r\n", captured.Text());
 }
 
 TEST_F(GetoptStateTest, PosixlyCorrectRemovedAfterTheFirstCallStillHolds) {
   const testsupport::ScopedPosixlyCorrect early{"1"};
-  Use({"-r", "x", "-v"});
+  Use({"-r", "-q", "x", "-v"});
   EXPECT_EQ('r', Next());
-  unsetenv("POSIXLY_CORRECT");
-  EXPECT_EQ(-1, Next());
-  EXPECT_EQ(2, optind);
-  EXPECT_EQ(MakeVector({"-r", "x", "-v"}), vector_);
+  const testsupport::ScopedPosixlyCorrect removed{nullptr};
+  const console::CapturedOutput captured;
+  EXPECT_EQ("?q -1", ScanTrace(vector_, CountOf(parameters_), "hrv"));
+  EXPECT_EQ(3, optind);
+  EXPECT_EQ(MakeVector({"-r", "-q", "x", "-v"}), vector_);
+  EXPECT_EQ(std::string{testsupport::kProgramPath} + ": illegal option -- q\r\n", captured.Text());
 }
 
 TEST_F(GetoptStateTest, RestartInsideAClusterForgetsItsRest) {

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "-xry", 2},
         ScanCase{"LettersMatchByCase", "hrv", "-R", "?R -1", "-R", 2},
         ScanCase{"ColonIsNeverALetter", "hrv", "-:", "?: -1", "-:", 2},
+        ScanCase{"ColonIsNeverALetterEvenBesideOne", ":a:", "-a: -:", "a=: ?: -1", "-a: -:", 3},
         ScanCase{"DoubleDashWordIsAClusterOfLetters", "hrv", "--help", "?- h ?e ?l ?p -1", "--help",
                  2},
         ScanCase{"HighByteLetterReturnsItsByteValue", "h\xE4", "-\xE4", "\xE4 -1", "-\xE4", 2},
