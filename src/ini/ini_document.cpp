@@ -38,44 +38,50 @@ IniDocument::IniDocument(std::string bytes) : lines_(std::move(bytes)) {
   // Lines before the first header, and in a later section of a name already seen, are kept
   // but never found.
   std::optional<SectionId> current;
+  std::unordered_map<LineId, LineId> lastDuplicate;  // from a key's first line
   for (LineId line = lines_.First(); line != kNoLine; line = lines_.Next(line)) {
     const ParsedLine parsed = ParseLine(lines_.Content(line));
     if (parsed.kind == LineKind::kSection) {
       current = sectionIds_.contains(parsed.name) ? std::nullopt
                                                   : std::optional(AddSection(parsed, line));
     } else if (current.has_value()) {
-      AdoptLine(*current, parsed, line);
+      if (const LineId first = AdoptLine(*current, parsed, line); first != kNoLine) {
+        LineId& last = lastDuplicate.try_emplace(first, first).first->second;
+        nextDuplicate_.emplace(last, line);
+        last = line;
+      }
     }
   }
 }
 
 std::string IniDocument::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
-  const KeyLines* found = FindKey(section, key);
+  const Section* found = FindSection(section);
+  const LineId line = found == nullptr ? kNoLine : found->keys.Find(lines_, key);
   return std::string(
-      StripQuotes(found == nullptr ? defaultValue : ParseLine(lines_.Content(found->first)).value));
+      StripQuotes(line == kNoLine ? defaultValue : ParseLine(lines_.Content(line)).value));
 }
 
 bool IniDocument::SectionHasKeys(std::string_view section) const {
-  const auto found = sectionIds_.find(section);
-  return found != sectionIds_.end() && sections_[found->second].keyLines > 0;
+  const Section* found = FindSection(section);
+  return found != nullptr && found->keyLines > 0;
 }
 
 bool IniDocument::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
   RequireWritable(section, key, value);
-  if (const KeyLines* found = FindKey(section, key); found != nullptr) {
-    // The name keeps the file's spelling; indentation and spacing around "=" go.
-    std::string content = KeyLine(ParseLine(lines_.Content(found->first)).name, value);
-    if (content == lines_.Content(found->first)) {
-      return false;
-    }
-    lines_.SetContent(found->first, std::move(content));
-    return true;
-  }
   SectionId id = 0;
   if (const auto known = sectionIds_.find(section); known != sectionIds_.end()) {
     id = known->second;
+    if (const LineId line = sections_[id].keys.Find(lines_, key); line != kNoLine) {
+      // The name keeps the file's spelling; indentation and spacing around "=" go.
+      std::string content = KeyLine(ParseLine(lines_.Content(line)).name, value);
+      if (content == lines_.Content(line)) {
+        return false;
+      }
+      lines_.SetContent(line, std::move(content));
+      return true;
+    }
   } else {
     std::string header;
     header.reserve(section.size() + 2);
@@ -89,22 +95,21 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key,
 }
 
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
-  const auto sectionFound = sectionIds_.find(section);
-  if (sectionFound == sectionIds_.end()) {
+  const auto known = sectionIds_.find(section);
+  if (known == sectionIds_.end()) {
     return false;
   }
-  const auto keyFound = keys_.find(KeyName{sectionFound->second, key});
-  if (keyFound == keys_.end()) {
+  Section& owner = sections_[known->second];
+  const LineId line = owner.keys.Find(lines_, key);
+  if (line == kNoLine) {
     return false;
   }
-  const LineId line = keyFound->second.first;
+  LineId next = kNoLine;
   if (const auto duplicate = nextDuplicate_.find(line); duplicate != nextDuplicate_.end()) {
-    keyFound->second.first = duplicate->second;
+    next = duplicate->second;
     nextDuplicate_.erase(duplicate);
-  } else {
-    keys_.erase(keyFound);
   }
-  Section& owner = sections_[sectionFound->second];
+  owner.keys.Replace(lines_, key, next);
   if (owner.lastNonBlank == line) {
     owner.lastNonBlank = LastNonBlankBefore(line);
   }
@@ -113,40 +118,31 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
   return true;
 }
 
-const IniDocument::KeyLines* IniDocument::FindKey(std::string_view section,
-                                                  std::string_view key) const {
-  const auto sectionFound = sectionIds_.find(section);
-  if (sectionFound == sectionIds_.end()) {
-    return nullptr;
-  }
-  const auto keyFound = keys_.find(KeyName{sectionFound->second, key});
-  return keyFound == keys_.end() ? nullptr : &keyFound->second;
+const IniDocument::Section* IniDocument::FindSection(std::string_view section) const {
+  const auto known = sectionIds_.find(section);
+  return known == sectionIds_.end() ? nullptr : &sections_[known->second];
 }
 
 IniDocument::SectionId IniDocument::AddSection(const ParsedLine& header, LineId line) {
   const SectionId id = sections_.size();
-  sections_.push_back({line, line, 0});
+  sections_.push_back({line, line, 0, {}});
   sectionIds_.emplace(header.name, id);
   return id;
 }
 
-// Records a line of the first section of its name, `parsed` being its reading.
-void IniDocument::AdoptLine(SectionId section, const ParsedLine& parsed, LineId line) {
+// Records a line of the first section of its name, `parsed` being its reading. Returns the
+// first line of the same key when the line repeats one, `kNoLine` otherwise.
+LineId IniDocument::AdoptLine(SectionId section, const ParsedLine& parsed, LineId line) {
   if (parsed.kind == LineKind::kBlank) {
-    return;
+    return kNoLine;
   }
   Section& owner = sections_[section];
   owner.lastNonBlank = line;
   if (parsed.kind != LineKind::kKey) {
-    return;
+    return kNoLine;
   }
   ++owner.keyLines;
-  const auto [entry, added] =
-      keys_.try_emplace(KeyName{section, parsed.name}, KeyLines{line, line});
-  if (!added) {
-    nextDuplicate_.emplace(entry->second.last, line);
-    entry->second.last = line;
-  }
+  return owner.keys.Add(lines_, parsed.name, line);
 }
 
 // Keys only ever go right after this line, so the blank lines stepped over here stay behind

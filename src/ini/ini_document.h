@@ -8,6 +8,7 @@
 
 #include "ini/ini_line.h"
 #include "ini/ini_names.h"
+#include "ini/key_index.h"
 #include "ini/line_list.h"
 
 namespace chapmark::ini {
@@ -51,25 +52,7 @@ class IniDocument {
     LineId header = kNoLine;
     LineId lastNonBlank = kNoLine;  // new keys go right after it
     std::size_t keyLines = 0;
-  };
-
-  struct KeyName {
-    SectionId section = 0;
-    std::string_view name;
-  };
-  struct KeyNameHash {
-    std::size_t operator()(const KeyName& key) const { return NameHash(key.name) ^ key.section; }
-  };
-  struct KeyNameEqual {
-    bool operator()(const KeyName& a, const KeyName& b) const {
-      return a.section == b.section && NamesEqual(a.name, b.name);
-    }
-  };
-  // The lines of one key in its section, in file order: the first is the one found, the
-  // others continue in `nextDuplicate_`.
-  struct KeyLines {
-    LineId first = kNoLine;
-    LineId last = kNoLine;
+    KeyIndex keys;  // each key's first line; later ones continue in `nextDuplicate_`
   };
 
   struct SectionNameHash {
@@ -79,17 +62,16 @@ class IniDocument {
     bool operator()(std::string_view a, std::string_view b) const { return NamesEqual(a, b); }
   };
 
-  const KeyLines* FindKey(std::string_view section, std::string_view key) const;
+  const Section* FindSection(std::string_view section) const;
   SectionId AddSection(const ParsedLine& header, LineId line);
-  void AdoptLine(SectionId section, const ParsedLine& parsed, LineId line);
+  LineId AdoptLine(SectionId section, const ParsedLine& parsed, LineId line);
   LineId LastNonBlankBefore(LineId line) const;
 
   LineList lines_;
   std::vector<Section> sections_;
-  // The views of these keys point into `lines_`, whose contents never move.
+  // The views point into `lines_`, whose contents never move.
   std::unordered_map<std::string_view, SectionId, SectionNameHash, SectionNameEqual> sectionIds_;
-  std::unordered_map<KeyName, KeyLines, KeyNameHash, KeyNameEqual> keys_;
-  // Duplicates are rare, so their chain lives apart from the lines.
+  // Duplicate keys are rare, so their chains live apart from the lines.
   std::unordered_map<LineId, LineId> nextDuplicate_;
 };
 

@@ -8,8 +8,9 @@ namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsLineBreakByte(char c) {
-  return c == '\r' || c == '\n';
+// The position of the first `byte` in `text` from `start` on, or the size of `text`.
+std::size_t FindOrEnd(std::string_view text, char byte, std::size_t start) {
+  return std::min(text.find(byte, start), text.size());
 }
 
 }  // namespace
@@ -18,11 +19,15 @@ LineList::LineList(std::string bytes) {
   const std::string_view text = Store(std::move(bytes));
   std::size_t start = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   byteOrderMark_ = text.substr(0, start);
+  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  // A line ends at its first CR or LF. Searching for each byte alone is fast; the next LF is
+  // kept, so that a file broken by CR alone is still read in one pass.
+  std::size_t lineFeed = FindOrEnd(text, '\n', start);
   while (start < text.size()) {
-    const auto end =
-        static_cast<std::size_t>(std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start),
-                                              text.end(), IsLineBreakByte) -
-                                 text.begin());
+    if (lineFeed < start) {
+      lineFeed = FindOrEnd(text, '\n', start);
+    }
+    const std::size_t end = FindOrEnd(text.substr(0, lineFeed), '\r', start);
     Line line{text.substr(start, end - start)};
     start = end;
     if (start < text.size() && text[start] == '\r') {

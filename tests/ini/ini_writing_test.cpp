@@ -189,6 +189,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {Delete("B"), Write("C", "3")},
                  "[Ruler]\nA=1\nC=3\n"}));
 
+// Enough keys for the index to form long probe runs, so that deletions must move entries.
+TEST(ManyKeysTest, FindsEveryKeyLeftAfterDeletionsAndAdditions) {
+  constexpr int kKeys = 3000;
+  std::string file = "[Ruler]\r\n";
+  for (int number = 0; number < kKeys; ++number) {
+    file += "K" + std::to_string(number) + "=" + std::to_string(number) + "\r\n";
+  }
+  IniDocument document(file);
+  for (int number = 0; number < kKeys; number += 3) {
+    EXPECT_TRUE(document.DeleteKey("Ruler", "k" + std::to_string(number)));
+    EXPECT_TRUE(document.WriteString("Ruler", "N" + std::to_string(number), "new"));
+  }
+  for (int number = 0; number < kKeys; ++number) {
+    const std::string name = std::to_string(number);
+    const bool deleted = number % 3 == 0;
+    ASSERT_EQ(deleted ? "*" : name, document.ReadString("Ruler", "K" + name, "*")) << name;
+    ASSERT_EQ(deleted ? "new" : "*", document.ReadString("Ruler", "N" + name, "*")) << name;
+  }
+}
+
 struct ChangeCase {
   std::string rule;
   std::string before;

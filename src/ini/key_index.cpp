@@ -1,0 +1,97 @@
+#include "ini/key_index.h"
+
+#include <utility>
+
+#include "ini/ini_line.h"
+#include "ini/ini_names.h"
+
+namespace chapmark::ini {
+namespace {
+
+constexpr std::size_t kFirstSize = 8;
+
+}  // namespace
+
+LineId KeyIndex::Find(const LineList& lines, std::string_view name) const {
+  if (slots_.empty()) {
+    return kNoLine;
+  }
+  return slots_[Locate(lines, name, NameHash(name))].line;
+}
+
+LineId KeyIndex::Add(const LineList& lines, std::string_view name, LineId line) {
+  if (2 * (taken_ + 1) > slots_.size()) {
+    Grow();
+  }
+  const std::size_t hash = NameHash(name);
+  Slot& slot = slots_[Locate(lines, name, hash)];
+  if (slot.line != kNoLine) {
+    return slot.line;
+  }
+  slot = {hash, line};
+  ++taken_;
+  return kNoLine;
+}
+
+void KeyIndex::Replace(const LineList& lines, std::string_view name, LineId line) {
+  if (slots_.empty()) {
+    return;
+  }
+  const std::size_t slot = Locate(lines, name, NameHash(name));
+  if (slots_[slot].line == kNoLine) {
+    return;
+  }
+  if (line != kNoLine) {
+    slots_[slot].line = line;
+    return;
+  }
+  Free(slot);
+  --taken_;
+}
+
+// The slot that holds `name`, or the free slot where its probe ends.
+std::size_t KeyIndex::Locate(const LineList& lines, std::string_view name, std::size_t hash) const {
+  for (std::size_t slot = Home(hash);; slot = (slot + 1) & (slots_.size() - 1)) {
+    const Slot& candidate = slots_[slot];
+    if (candidate.line == kNoLine ||
+        (candidate.hash == hash &&
+         NamesEqual(ParseLine(lines.Content(candidate.line)).name, name))) {
+      return slot;
+    }
+  }
+}
+
+void KeyIndex::Grow() {
+  std::vector<Slot> old =
+      std::exchange(slots_, std::vector<Slot>(slots_.empty() ? kFirstSize : 2 * slots_.size()));
+  for (const Slot& slot : old) {
+    if (slot.line != kNoLine) {
+      std::size_t free = Home(slot.hash);
+      while (slots_[free].line != kNoLine) {
+        free = (free + 1) & (slots_.size() - 1);
+      }
+      slots_[free] = slot;
+    }
+  }
+}
+
+// Empties `slot` and moves back the entries of the probe run after it that could no longer
+// be reached across the gap, so no probe needs markers for removed entries.
+void KeyIndex::Free(std::size_t slot) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t gap = slot;
+  for (std::size_t next = (gap + 1) & mask; slots_[next].line != kNoLine;
+       next = (next + 1) & mask) {
+    // The entry at `next` may stay when its home lies cyclically in (gap, next].
+    const std::size_t home = Home(slots_[next].hash);
+    const bool staysReachable =
+        gap < next ? (gap < home && home <= next) : (gap < home || home <= next);
+    if (!staysReachable) {
+      slots_[gap] = slots_[next];
+      gap = next;
+    }
+  }
+  slots_[gap] = Slot{};
+}
+
+}  // namespace chapmark::ini

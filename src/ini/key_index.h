@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "ini/line_list.h"
+
+namespace chapmark::ini {
+
+/// The keys of one section: from a key name, compared without regard to case, to the line
+/// that holds the key. It keeps only line numbers and hashes, and reads a key's name back from
+/// its line in `lines` when it must compare, so a million keys cost a few megabytes; every
+/// operation takes constant time on average. Every line stored must be a key line of `lines`.
+class KeyIndex {
+ public:
+  /// The line stored for `name`, or `kNoLine`.
+  LineId Find(const LineList& lines, std::string_view name) const;
+
+  /// Stores `line` for `name` when no line is stored for it and returns `kNoLine`; otherwise
+  /// changes nothing and returns the line stored.
+  LineId Add(const LineList& lines, std::string_view name, LineId line);
+
+  /// Stores `line` (a line of the same name) in place of the line stored for `name`, or
+  /// forgets `name` when `line` is `kNoLine`. Nothing happens when `name` is not stored.
+  void Replace(const LineList& lines, std::string_view name, LineId line);
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    LineId line = kNoLine;  // kNoLine: the slot is free
+  };
+
+  std::size_t Home(std::size_t hash) const { return hash & (slots_.size() - 1); }
+  std::size_t Locate(const LineList& lines, std::string_view name, std::size_t hash) const;
+  void Grow();
+  void Free(std::size_t slot);
+
+  // Open addressing with linear probing; the size is zero or a power of two, at most half
+  // the slots are taken, so every probe ends at a free slot.
+  std::vector<Slot> slots_;
+  std::size_t taken_ = 0;
+};
+
+}  // namespace chapmark::ini
