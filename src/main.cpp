@@ -1,0 +1,5 @@
+#include "program/run_program.h"
+
+int main(int argc, char* argv[]) {
+  return chapmark::RunProgram(argc, argv);
+}

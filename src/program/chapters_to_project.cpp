@@ -1,0 +1,85 @@
+#include <utility>
+
+#include "console/console.h"
+#include "errors/checked_int.h"
+#include "ownutils/copy_project_file.h"
+#include "ownutils/path_names.h"
+#include "program/conversion_input.h"
+#include "program/conversion_state.h"
+#include "program/conversions.h"
+#include "program/markers.h"
+
+namespace chapmark {
+namespace {
+
+// The highest marker key a copied project loses before the new markers go in. Keys above it
+// stay as the project had them.
+constexpr std::int32_t kHighestDeletedMarkerKey = 255;
+constexpr std::int32_t kPositionsPerKey = 8;
+
+void DeleteOldMarkers(ini::IniFile& project) {
+  for (std::int32_t keyNumber = 0; keyNumber <= kHighestDeletedMarkerKey; ++keyNumber) {
+    project.DeleteKey(kRulerSection, MarkerKey(keyNumber));
+  }
+}
+
+}  // namespace
+
+void ConvertChaptersToProject() {
+  ConversionState& state = conversionState;
+  std::optional<std::string> input = TakeInputPath();
+  if (!input) {
+    return;
+  }
+  state.inputPath = std::move(*input);
+  const std::string fullInputPath = platform::AbsolutePath(state.inputPath);
+  state.projectPath = ownUtils::ChangeFileExt(fullInputPath, ".wbp");
+  state.outputPath = OutputPathBeside(state.inputPath, "_dvdlab.wbp");
+  // A missing project or a failed copy shows in the existence test below.
+  ownUtils::CopyProjectFile(state.projectPath, state.outputPath);
+  state.chapterFile.emplace(platform::ReadFile(state.inputPath));
+
+  const bool outputExisted = platform::FileExists(state.outputPath);
+  if (!outputExisted) {
+    console::WriteLine("Ausgabedatei existiert nicht");
+  }
+  ini::IniFile& project = state.project.emplace(state.outputPath);
+  if (outputExisted) {
+    DeleteOldMarkers(project);
+  }
+
+  std::string groupText;
+  std::int32_t inGroup = 0;
+  std::int32_t keyNumber = 0;
+  std::int32_t total = 0;
+  for (;;) {
+    state.fieldList = ownUtils::SplitFields(state.chapterFile->ReadLine(), ':', false);
+    if (state.fieldList.size() < 4) {
+      break;
+    }
+    total = CheckedAdd(total, 1);
+    state.position = TimeCodeToPosition(state.fieldList);
+    groupText += std::to_string(state.position);
+    groupText += ' ';
+    inGroup = CheckedAdd(inGroup, 1);
+    if (inGroup == kPositionsPerKey) {
+      project.WriteString(kRulerSection, MarkerKey(keyNumber), groupText);
+      inGroup = 0;
+      keyNumber = CheckedAdd(keyNumber, 1);
+      groupText.clear();
+    }
+  }
+  project.WriteInteger(kRulerSection, "MarkerNo", total);
+  // The last, partial group follows the count, so in a new section its key comes after
+  // MarkerNo. No flush comes between them: a run stopped there would leave a project whose
+  // MarkerNo promises markers it does not hold. The release writes everything at once.
+  if (!groupText.empty()) {
+    project.WriteString(kRulerSection, MarkerKey(keyNumber), groupText);
+  }
+  project.Release();
+  state.project.reset();
+  state.fieldList.clear();
+  state.chapterFile.reset();
+}
+
+}  // namespace chapmark

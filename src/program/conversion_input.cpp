@@ -1,0 +1,37 @@
+#include "program/conversion_input.h"
+
+#include "console/console.h"
+#include "errors/checked_int.h"
+#include "getoptlib/getoptlib.h"
+#include "help/usage.h"
+#include "ownutils/path_names.h"
+#include "ownutils/unique_file_name.h"
+#include "platform/platform.h"
+
+namespace chapmark {
+
+std::optional<std::string> TakeInputPath() {
+  using getoptlib::argv;
+  if (getoptlib::optind < getoptlib::argc) {
+    CheckIndex(getoptlib::optind, 0, getoptlib::kHighestArgumentIndex);
+    const std::string& input = argv[static_cast<std::size_t>(getoptlib::optind)];
+    if (platform::FileExists(input)) {
+      return input;
+    }
+  }
+  console::WriteLine("Datei nicht gefunden bzw. nicht angegeben!");
+  help::ShowUsage(ownUtils::ExtractFileName(argv[0]));
+  return std::nullopt;
+}
+
+std::string OutputPathBeside(std::string_view inputPath, std::string_view suffix) {
+  std::string wanted = ownUtils::PathWithoutExt(platform::AbsolutePath(inputPath));
+  wanted += suffix;
+  return ownUtils::MakeUniqueFileName(wanted);
+}
+
+std::string MarkerKey(std::int32_t number) {
+  return "MarkerPosition" + std::to_string(number);
+}
+
+}  // namespace chapmark

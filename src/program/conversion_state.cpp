@@ -1,0 +1,7 @@
+#include "program/conversion_state.h"
+
+namespace chapmark {
+
+ConversionState conversionState;
+
+}  // namespace chapmark

@@ -1,0 +1,108 @@
+#include <utility>
+
+#include "errors/checked_int.h"
+#include "ownutils/unique_file_name.h"
+#include "program/conversion_input.h"
+#include "program/conversion_state.h"
+#include "program/conversions.h"
+#include "program/markers.h"
+
+namespace chapmark {
+namespace {
+
+constexpr std::size_t kWriteChunk = 64 * 1024;
+
+// Creates the chapter list at `state.outputPath`. Should another process take that free name
+// first, the next free one is used: an existing file is never written over.
+void CreateChapterList(ConversionState& state) {
+  const std::string wanted = state.outputPath;
+  for (;;) {
+    state.outputFile = platform::CreateNewFile(state.outputPath);
+    if (state.outputFile) {
+      return;
+    }
+    std::string next = ownUtils::MakeUniqueFileName(wanted);
+    if (next == state.outputPath) {
+      // Taken, yet not a file the existence test sees (a dangling link): no name to go on to.
+      RaiseInOutError(5);
+    }
+    state.outputPath = std::move(next);
+  }
+}
+
+void ReadMarkerPositions(ConversionState& state) {
+  ini::IniFile& project = *state.project;
+  if (!project.SectionHasKeys(kRulerSection)) {
+    return;
+  }
+  for (std::int32_t keyNumber = 0;; keyNumber = CheckedAdd(keyNumber, 1)) {
+    state.markerValue = project.ReadString(kRulerSection, MarkerKey(keyNumber), "*");
+    if (state.markerValue == "*") {
+      return;
+    }
+    const std::vector<std::int32_t> positions = ParseMarkerValue(state.markerValue);
+    // The count of the position list is a signed 32-bit integer, like every counter here.
+    CheckedAdd(static_cast<std::int32_t>(state.positionList.size()),
+               static_cast<std::int32_t>(positions.size()));
+    state.positionList.insert(state.positionList.end(), positions.begin(), positions.end());
+  }
+}
+
+void WriteChapterList(ConversionState& state) {
+  std::string chunk;
+  chunk.reserve(kWriteChunk + 32);
+  for (const std::int32_t position : state.positionList) {
+    chunk += PositionToTimeCode(position);
+    chunk += "\r\n";
+    if (chunk.size() >= kWriteChunk) {
+      state.outputFile->Write(chunk);
+      chunk.clear();
+    }
+  }
+  state.outputFile->Write(chunk);
+}
+
+// Releases the project and closes the chapter list also when reading or writing fails; the
+// failure then goes on, and the chapter list stays behind with what reached it.
+class ForwardRelease {
+ public:
+  explicit ForwardRelease(ConversionState& state) : state_(state) {}
+  ForwardRelease(const ForwardRelease&) = delete;
+  ForwardRelease& operator=(const ForwardRelease&) = delete;
+  ~ForwardRelease() {
+    state_.project.reset();
+    state_.fieldList.clear();
+    state_.outputFile.reset();
+  }
+
+  void ReleaseAndClose() {
+    state_.project->Release();
+    state_.project.reset();
+    state_.fieldList.clear();
+    state_.outputFile->Close();
+    state_.outputFile.reset();
+  }
+
+ private:
+  ConversionState& state_;
+};
+
+}  // namespace
+
+void ConvertProjectToChapters() {
+  ConversionState& state = conversionState;
+  std::optional<std::string> input = TakeInputPath();
+  if (!input) {
+    return;
+  }
+  state.inputPath = std::move(*input);
+  state.project.emplace(platform::AbsolutePath(state.inputPath));
+  state.outputPath = OutputPathBeside(state.inputPath, "_chapters.txt");
+  CreateChapterList(state);
+  ForwardRelease release(state);
+  ReadMarkerPositions(state);
+  WriteChapterList(state);
+  release.ReleaseAndClose();
+}
+
+}  // namespace chapmark
