@@ -1,0 +1,129 @@
+"""Runs the built chapmark in a fresh temporary directory and checks what it leaves behind.
+
+The program comes from CTest (CHAPMARK_PROGRAM) and may run through a launcher such as wine
+(CHAPMARK_LAUNCHER), so the same cases test a native and a Windows build.
+"""
+
+import os
+import re
+import shlex
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+PROGRAM = os.environ.get("CHAPMARK_PROGRAM", "")
+LAUNCHER = shlex.split(os.environ.get("CHAPMARK_LAUNCHER", ""))
+MODULE = os.path.basename(PROGRAM).encode()
+
+FILE_NOT_FOUND = b"Datei nicht gefunden bzw. nicht angegeben!\r\n"
+NO_OUTPUT_FILE = b"Ausgabedatei existiert nicht\r\n"
+UNKNOWN_OPTION = b"Unknown option!\r\n"
+VERSION = b"0.5.0.3 beta"
+
+_USAGE_LINES = [
+    b"Aufruf:",
+    b"    %s <Womble Projekt Datei(*.wbp)>",
+    b"      Die DVDLab-Chapters-Datei wird mit dem gleichen Namen",
+    b'      wie die "Womble Projekt-Datei" erzeugt (mit der Erweiterung ',
+    b'      "_chapters.txt"). Existiert dir "Chapters-Datei" schon,',
+    b"      wird eine Nummer an den Namen geh\x84ngt (solange, bis der Namen ",
+    b"      wieder eindeutig wird).",
+    b"",
+    b"    %s -r <DVDLab-Chapters-Datei>",
+    b'      Mit der Option "-r" wird eine existierende DVDLab-Chapters-Datei',
+    b'      umgewandelt in das Womble-Format und in eine "Womble Projekt Datei"',
+    b'      mit gleichem Namen und der Erweiterung "_dvdlab.wbp" geschrieben.',
+    b"      Existiert diese Datei nicht, wird sie erzeugt. Allerdings sind in",
+    b'      dieser Projektdatei dann nur die "Markerposition0-n"',
+    b"      enthalten",
+    b"",
+    b"    %s -v",
+    b"      Versionsinfo." + b" " * 16,
+    b"",
+    b"Version " + VERSION,
+]
+
+# The usage text as the console shows it (code page 850, CR LF).
+USAGE = b"".join(line.replace(b"%s", MODULE) + b"\r\n" for line in _USAGE_LINES)
+
+OVERFLOW = "EIntOverflow", b"Integer\x81berlauf."
+RANGE_ERROR = "ERangeError", b"Fehler bei Bereichspr\x81fung."
+
+
+def convert_error(field):
+    return "EConvertError", b"'" + field + b"' ist kein g\x81ltiger Integerwert."
+
+
+def report_pattern(kind, message):
+    """The error report on standard error, its eight hex digits matched by pattern."""
+    head = b"Exception " + kind.encode() + b" in Modul " + re.escape(MODULE) + b" bei "
+    return re.compile(re.escape(head) + rb"[0-9A-F]{8}\." + b"\r\n" + re.escape(message) +
+                      b"\r\n\r\n")
+
+
+def chapter_lines(*codes):
+    return b"".join(code.encode() + b"\r\n" for code in codes)
+
+
+class Run:
+    def __init__(self, completed):
+        self.stdout = completed.stdout
+        self.stderr = completed.stderr
+        self.status = completed.returncode
+
+
+class CliTestCase(unittest.TestCase):
+    """Each test runs in a directory of its own; every file there is checked afterwards."""
+
+    maxDiff = None
+
+    def setUp(self):
+        if not PROGRAM:
+            self.fail("CHAPMARK_PROGRAM names no program")
+        self._tmp = tempfile.TemporaryDirectory(prefix="chapmark-cli-")
+        self.dir = Path(self._tmp.name)
+        self.addCleanup(self._tmp.cleanup)
+
+    def write(self, name, content):
+        path = self.dir / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(content)
+        return path
+
+    def clear(self):
+        """Empties the test directory for the next case."""
+        for path in sorted(self.dir.rglob("*"), reverse=True):
+            if path.is_dir() and not path.is_symlink():
+                path.rmdir()
+            else:
+                path.unlink()
+
+    def files(self):
+        """Every regular file below the test directory, by relative name, with its bytes."""
+        return {
+            path.relative_to(self.dir).as_posix(): path.read_bytes()
+            for path in sorted(self.dir.rglob("*"))
+            if path.is_file() and not path.is_symlink()
+        }
+
+    def run_chapmark(self, *args, env=None):
+        environment = {k: v for k, v in os.environ.items() if k != "POSIXLY_CORRECT"}
+        environment.update(env or {})
+        completed = subprocess.run(LAUNCHER + [PROGRAM, *args], cwd=self.dir, env=environment,
+                                   stdin=subprocess.DEVNULL, capture_output=True, timeout=120,
+                                   check=False)
+        return Run(completed)
+
+    def assert_run(self, run, stdout=b"", status=0, error=None):
+        """Checks the streams byte for byte and the exit status; `error` is (kind, message)."""
+        self.assertEqual(stdout, run.stdout)
+        if error is None:
+            self.assertEqual(b"", run.stderr)
+        else:
+            self.assertRegex(run.stderr, report_pattern(*error))
+        self.assertEqual(status, run.status)
+
+    def assert_files(self, before, created):
+        """The directory holds exactly the files of `before`, unchanged, and `created`."""
+        self.assertEqual({**before, **created}, self.files())

@@ -1,0 +1,114 @@
+"""A chapter list written as the markers of a copy of its project."""
+
+from harness import (NO_OUTPUT_FILE, OVERFLOW, RANGE_ERROR, CliTestCase, chapter_lines,
+                     convert_error)
+
+PROJECT = (b"; made by hand\r\n[Project]\r\nName=Demo\r\n\r\n"
+           b"[Ruler]\r\nZoom = 3\r\nMarkerPosition0=1 \r\nMarkerPosition1=2 \r\n"
+           b"MarkerPosition2=3 \r\nMarkerPosition3=4 \r\nMarkerPosition4=5 \r\nMarkerNo=5\r\n\r\n"
+           b"[Tracks]\r\nMarkerPosition0=keep\r\nCount=1\r\n")
+
+
+def codes(count):
+    """`count` time codes one second apart, from 00:00:01:00."""
+    return [f"00:{(s // 60) % 60:02d}:{s % 60:02d}:00" for s in range(1, count + 1)]
+
+
+def group(seconds):
+    return " ".join(str(30000 * s) for s in seconds).encode() + b" "
+
+
+class ReverseTest(CliTestCase):
+    def convert(self, chapters, project=None, extra=None):
+        self.write("chapters.txt", chapters)
+        if project is not None:
+            self.write("chapters.wbp", project)
+        for name, content in (extra or {}).items():
+            self.write(name, content)
+        before = self.files()
+        return before, self.run_chapmark("-r", "chapters.txt")
+
+    def test_without_project_the_output_holds_only_the_markers(self):
+        rows = [
+            (0, b"[Ruler]\r\nMarkerNo=0\r\n"),
+            (3, b"[Ruler]\r\nMarkerNo=3\r\nMarkerPosition0=" + group(range(1, 4)) + b"\r\n"),
+            (8, b"[Ruler]\r\nMarkerPosition0=" + group(range(1, 9)) + b"\r\nMarkerNo=8\r\n"),
+            (9, b"[Ruler]\r\nMarkerPosition0=" + group(range(1, 9)) + b"\r\nMarkerNo=9\r\n"
+                b"MarkerPosition1=" + group([9]) + b"\r\n"),
+        ]
+        for count, output in rows:
+            with self.subTest(count=count):
+                self.clear()
+                before, run = self.convert(chapter_lines(*codes(count)))
+                self.assert_run(run, stdout=NO_OUTPUT_FILE)
+                self.assert_files(before, {"chapters_dvdlab.wbp": output})
+
+    def test_copy_gets_new_markers_and_keeps_everything_else(self):
+        before, run = self.convert(chapter_lines(*codes(10)), project=PROJECT)
+        self.assert_run(run)
+        expected = (b"; made by hand\r\n[Project]\r\nName=Demo\r\n\r\n"
+                    b"[Ruler]\r\nZoom = 3\r\nMarkerNo=10\r\n"
+                    b"MarkerPosition0=" + group(range(1, 9)) + b"\r\n"
+                    b"MarkerPosition1=" + group([9, 10]) + b"\r\n\r\n"
+                    b"[Tracks]\r\nMarkerPosition0=keep\r\nCount=1\r\n")
+        self.assert_files(before, {"chapters_dvdlab.wbp": expected})
+
+    def test_keys_from_256_up_stay(self):
+        ruler = b"".join(b"MarkerPosition%d=%d \r\n" % (n, n) for n in range(300))
+        before, run = self.convert(chapter_lines("00:00:01:00"), project=b"[Ruler]\r\n" + ruler)
+        self.assert_run(run)
+        kept = b"".join(b"MarkerPosition%d=%d \r\n" % (n, n) for n in range(256, 300))
+        self.assert_files(before, {"chapters_dvdlab.wbp": b"[Ruler]\r\n" + kept +
+                                   b"MarkerNo=1\r\nMarkerPosition0=30000 \r\n"})
+
+    def test_list_ends_at_a_line_without_time_code(self):
+        rows = [
+            ("heading first", b"Chapters\r\n00:00:01:00\r\n", []),
+            ("empty line in the middle", b"00:00:01:00\r\n\r\n00:00:02:00\r\n", [1]),
+            ("three fields", b"00:00:01:00\r\n00:00:02\r\n00:00:03:00\r\n", [1]),
+            ("a lone CR is dropped, byte 26 ends the list",
+             b"00:00:01:00\r00:00:02:00\n00:00:03:00\x1a00:00:04:00\n", [1, 3]),
+            ("last line without break", b"00:00:01:00\n00:00:02:00", [1, 2]),
+            ("empty list", b"", []),
+        ]
+        for title, chapters, seconds in rows:
+            with self.subTest(title):
+                self.clear()
+                before, run = self.convert(chapters)
+                self.assert_run(run, stdout=NO_OUTPUT_FILE)
+                markers = b"MarkerPosition0=" + group(seconds) + b"\r\n" if seconds else b""
+                self.assert_files(before, {"chapters_dvdlab.wbp":
+                                           b"[Ruler]\r\nMarkerNo=%d\r\n" % len(seconds) +
+                                           markers})
+
+    def test_bad_time_code_ends_the_run_with_the_untouched_copy(self):
+        rows = [
+            (b"00:00:01:00 Intro\r\n", convert_error(b"00 Intro")),
+            (b"00:00:01:00\r\n19:53:02:20\r\n", OVERFLOW),
+            (b"00:00:-01:00\r\n", RANGE_ERROR),
+        ]
+        for chapters, error in rows:
+            with self.subTest(chapters=chapters):
+                self.clear()
+                before, run = self.convert(chapters, project=PROJECT)
+                self.assert_run(run, status=1, error=error)
+                self.assert_files(before, {"chapters_dvdlab.wbp": PROJECT})
+
+    def test_existing_output_is_never_touched(self):
+        taken = {"chapters_dvdlab.wbp": b"[Ruler]\r\nMarkerNo=0\r\n"}
+        before, run = self.convert(chapter_lines("00:00:01:00"), project=PROJECT, extra=taken)
+        self.assert_run(run)
+        self.assertEqual(taken["chapters_dvdlab.wbp"], self.files()["chapters_dvdlab.wbp"])
+        self.assertIn(b"MarkerNo=1\r\nMarkerPosition0=30000 \r\n",
+                      self.files()["chapters_dvdlab-1.wbp"])
+        self.assertEqual(set(before) | {"chapters_dvdlab-1.wbp"}, set(self.files()))
+
+    def test_round_trip_gives_the_same_chapter_list(self):
+        positions = b"0 1200 30000 1800000 108000000 2147482800 " + group(range(2, 12))
+        self.write("movie.wbp", b"[Ruler]\r\nMarkerPosition0=" + positions + b"\r\n")
+        self.assert_run(self.run_chapmark("movie.wbp"))
+        self.assert_run(self.run_chapmark("-r", "movie_chapters.txt"), stdout=NO_OUTPUT_FILE)
+        self.assert_run(self.run_chapmark("movie_chapters_dvdlab.wbp"))
+        files = self.files()
+        self.assertEqual(16, files["movie_chapters.txt"].count(b"\r\n"))
+        self.assertEqual(files["movie_chapters.txt"], files["movie_chapters_dvdlab_chapters.txt"])
