@@ -7,6 +7,7 @@ The program comes from CTest (CHAPMARK_PROGRAM) and may run through a launcher s
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -15,6 +16,9 @@ from pathlib import Path
 PROGRAM = os.environ.get("CHAPMARK_PROGRAM", "")
 LAUNCHER = shlex.split(os.environ.get("CHAPMARK_LAUNCHER", ""))
 MODULE = os.path.basename(PROGRAM).encode()
+
+# Root passes every permission test, so a case about permissions runs the program as nobody.
+UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
 
 FILE_NOT_FOUND = b"Datei nicht gefunden bzw. nicht angegeben!\r\n"
 NO_OUTPUT_FILE = b"Ausgabedatei existiert nicht\r\n"
@@ -107,11 +111,40 @@ class CliTestCase(unittest.TestCase):
             if path.is_file() and not path.is_symlink()
         }
 
-    def run_chapmark(self, *args, env=None):
+    def skip_under_launcher(self, reason):
+        if LAUNCHER:
+            self.skipTest(f"{reason}; the program runs through {LAUNCHER[0]}")
+
+    def require_ordinary_user(self):
+        """Skips unless the program can run with an ordinary user's rights in the test
+        directory: as root through setpriv, which needs the directory opened to nobody."""
+        if os.geteuid() != 0:
+            return
+        self.skip_under_launcher("setpriv cannot hand a launcher's prefix to the user nobody")
+        if shutil.which(UNPRIVILEGED[0]) is None:
+            self.skipTest("running as root without setpriv: no way to drop the rights")
+        self.dir.chmod(0o777)
+        probe = subprocess.run(UNPRIVILEGED + ["test", "-x", PROGRAM, "-a", "-w", str(self.dir)],
+                               capture_output=True, check=False)
+        if probe.returncode != 0:
+            self.skipTest(f"nobody cannot run {PROGRAM} in {self.dir}: {probe.stderr!r}")
+
+    def command(self, *args, unprivileged=False):
+        prefix = UNPRIVILEGED if unprivileged and os.geteuid() == 0 else []
+        return prefix + LAUNCHER + [PROGRAM, *args]
+
+    @staticmethod
+    def environment(env=None):
         environment = {k: v for k, v in os.environ.items() if k != "POSIXLY_CORRECT"}
         environment.update(env or {})
-        completed = subprocess.run(LAUNCHER + [PROGRAM, *args], cwd=self.dir, env=environment,
-                                   stdin=subprocess.DEVNULL, capture_output=True, timeout=120,
+        return environment
+
+    def run_chapmark(self, *args, env=None, stdout=subprocess.PIPE, unprivileged=False):
+        """Runs the program; `stdout` may name another target, `unprivileged` drops root's
+        rights (call `require_ordinary_user` first)."""
+        completed = subprocess.run(self.command(*args, unprivileged=unprivileged), cwd=self.dir,
+                                   env=self.environment(env), stdin=subprocess.DEVNULL,
+                                   stdout=stdout, stderr=subprocess.PIPE, timeout=120,
                                    check=False)
         return Run(completed)
 
@@ -121,8 +154,13 @@ class CliTestCase(unittest.TestCase):
         if error is None:
             self.assertEqual(b"", run.stderr)
         else:
-            self.assertRegex(run.stderr, report_pattern(*error))
+            self.assert_report(report_pattern(*error), run.stderr)
         self.assertEqual(status, run.status)
+
+    def assert_report(self, pattern, stderr):
+        """Standard error holds the report and nothing else."""
+        if pattern.fullmatch(stderr) is None:
+            self.fail(f"standard error {stderr[:2000]!r} is not the report {pattern.pattern!r}")
 
     def assert_files(self, before, created):
         """The directory holds exactly the files of `before`, unchanged, and `created`."""

@@ -12,6 +12,7 @@ struct RaiseCase {
   std::function<void()> raise;
   ErrorKind kind;
   std::string message;
+  friend void PrintTo(const RaiseCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class RaiseTest : public testing::TestWithParam<RaiseCase> {};

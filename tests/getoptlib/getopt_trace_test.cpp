@@ -25,6 +25,7 @@ struct ScanCase {
   std::int32_t expectedOptind;
   const char* posixlyCorrect = nullptr;  // null: the variable is absent
   int scans = 1;  // further scans restart with optind = 0 on the vector as left
+  friend void PrintTo(const ScanCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class GetoptTraceTest : public ::testing::TestWithParam<ScanCase> {

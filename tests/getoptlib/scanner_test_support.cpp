@@ -1,11 +1,10 @@
 #include "scanner_test_support.h"
 
-#include <stdlib.h>  // setenv, unsetenv
-
 #include <cstddef>
 #include <string>
 
 #include "ownutils/split_fields.h"
+#include "platform/environment.h"
 
 namespace chapmark::getoptlib::testsupport {
 
@@ -74,14 +73,14 @@ std::string ScanTrace(argvarray& vector, std::int32_t count, const std::string& 
 
 ScopedPosixlyCorrect::ScopedPosixlyCorrect(const char* value) {
   if (value != nullptr) {
-    setenv("POSIXLY_CORRECT", value, 1);
+    testutil::SetEnvironment("POSIXLY_CORRECT", value);
   } else {
-    unsetenv("POSIXLY_CORRECT");
+    testutil::UnsetEnvironment("POSIXLY_CORRECT");
   }
 }
 
 ScopedPosixlyCorrect::~ScopedPosixlyCorrect() {
-  unsetenv("POSIXLY_CORRECT");
+  testutil::UnsetEnvironment("POSIXLY_CORRECT");
 }
 
 }  // namespace chapmark::getoptlib::testsupport

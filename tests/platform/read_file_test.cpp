@@ -28,7 +28,8 @@ TEST(ReadFileTest, ReadsAFileLargerThanOneReadWhole) {
   const testutil::ScopedTempDir dir;
   std::string bytes;
   for (int line = 0; bytes.size() < (std::size_t{5} << 20); ++line) {
-    bytes += "MarkerPosition" + std::to_string(line) + "=" + std::to_string(line * 30000) + "\r\n";
+    bytes += "MarkerPosition" + std::to_string(line) + "=" + std::to_string(line % 1000 * 30000) +
+             "\r\n";
   }
   EXPECT_EQ(bytes, ReadFile(dir.WriteFile("big.wbp", bytes)));
 }

@@ -49,6 +49,14 @@ TEST(ReplaceFileTest, ReplacesTheTargetOfALinkAndKeepsTheLink) {
   EXPECT_EQ("new", ContentsOf(real));
 }
 
+TEST(ReplaceFileTest, NeitherFollowsNorReplacesADanglingLink) {
+  const testutil::ScopedTempDir dir;
+  std::filesystem::create_symlink(dir / "elsewhere.wbp", dir / "link.wbp");
+  EXPECT_FALSE(ReplaceFile(dir / "link.wbp", "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.wbp"));
+  EXPECT_EQ(std::set<std::string>{"link.wbp"}, dir.Names());
+}
+
 TEST(ReplaceFileTest, RefusesADirectory) {
   const testutil::ScopedTempDir dir;
   std::filesystem::create_directory(dir / "folder.wbp");

@@ -11,6 +11,7 @@ struct ReaderCase {
   const char* name;
   std::string text;
   std::vector<std::string> lines;  // then only empty lines follow
+  friend void PrintTo(const ReaderCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ChapterListReaderTest : public testing::TestWithParam<ReaderCase> {};

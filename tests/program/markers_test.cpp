@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailureCase {
   std::string line;
   Raised raised;
+  friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << '"' << row.line << '"'; }
 };
 
 class TimeCodeToPositionFails : public testing::TestWithParam<FailureCase> {};
