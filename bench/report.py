@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Prints the table of bench/run and checks its targets.
+
+    report.py RESULTS.tsv START.json
+
+RESULTS.tsv has a row `N case input-bytes median-seconds peak-kilobytes` a case and a row
+`N output forward-output-bytes reverse-output-bytes` a size; START.json is hyperfine's export
+of `chapmark -v` against /bin/true.
+"""
+
+import collections
+import json
+import sys
+
+MB = 1_000_000
+# Each conversion is measured against the copy and the read of the very files it reads.
+FLOOR_OF = {"forward": "cp project", "reverse": "cp both"}
+OUTPUT_COLUMN = {"forward": 0, "reverse": 1}
+LARGEST = 1_000_000
+
+
+def load(path):
+    cases = collections.defaultdict(dict)
+    outputs = {}
+    with open(path, encoding="ascii") as rows:
+        for row in rows:
+            fields = row.rstrip("\n").split("\t")
+            n = int(fields[0])
+            if fields[1] == "output":
+                outputs[n] = (int(fields[2]), int(fields[3]))
+            else:
+                cases[n][fields[1]] = {
+                    "input": int(fields[2]),
+                    "seconds": float(fields[3]),
+                    "peak": int(fields[4]) * 1024,
+                }
+    return cases, outputs
+
+
+def print_table(cases):
+    print("| N | case | input MB | median ms | MB/s | peak RSS MB | time / cp |")
+    print("|--:|---|--:|--:|--:|--:|--:|")
+    for n, byName in sorted(cases.items()):
+        for name, case in byName.items():
+            floor = byName.get(FLOOR_OF.get(name, ""))
+            ratio = "%.2f" % (case["seconds"] / floor["seconds"]) if floor else ""
+            print(
+                "| %d | %s | %.2f | %.1f | %.0f | %.1f | %s |"
+                % (
+                    n,
+                    name,
+                    case["input"] / MB,
+                    case["seconds"] * 1000,
+                    case["input"] / MB / case["seconds"],
+                    case["peak"] / MB,
+                    ratio,
+                )
+            )
+
+
+def verdict(met, text):
+    print("%s  %s" % ("met   " if met else "MISSED", text))
+    return met
+
+
+def check_targets(cases, outputs, start):
+    met = True
+    for name, floorName in FLOOR_OF.items():
+        if LARGEST in cases:
+            case, floor = cases[LARGEST][name], cases[LARGEST][floorName]
+            ratio = case["seconds"] / floor["seconds"]
+            met &= verdict(ratio <= 4, "%s at N=%d: %.2f times %s (at most 4)"
+                           % (name, LARGEST, ratio, floorName))
+        sizes = sorted(cases)
+        for small, large in zip(sizes, sizes[1:]):
+            a, b = cases[small][name], cases[large][name]
+            growth = (b["seconds"] / a["seconds"]) / (b["input"] / a["input"])
+            met &= verdict(growth <= 1.1, "%s from N=%d to N=%d: time grows %.2f times as "
+                           "fast as the input (at most 1.1)" % (name, small, large, growth))
+        for n in sizes:
+            case = cases[n][name]
+            budget = 2 * (case["input"] + outputs[n][OUTPUT_COLUMN[name]]) + 4 * 2**20
+            met &= verdict(case["peak"] <= budget, "%s at N=%d: peak %.1f MB (at most %.1f MB)"
+                           % (name, n, case["peak"] / MB, budget / MB))
+    version, true = (result["median"] for result in start["results"])
+    met &= verdict(version <= 1.5 * true, "chapmark -v: %.2f ms, %.2f times /bin/true "
+                   "(%.2f ms; at most 1.5)" % (version * 1000, version / true, true * 1000))
+    return met
+
+
+def main(argv):
+    cases, outputs = load(argv[1])
+    with open(argv[2], encoding="utf-8") as file:
+        start = json.load(file)
+    print_table(cases)
+    print()
+    check_targets(cases, outputs, start)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
