@@ -1,39 +1,13 @@
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/posix_io.h"
 
 namespace chapmark::platform {
-namespace {
-
-// Gives the finished copy `temporaryName` the name `target` unless something took it.
-CopyResult PublishCopy(const std::string& temporaryName, const std::string& target) {
-  if (link(temporaryName.c_str(), target.c_str()) == 0) {
-    return CopyResult::kCopied;
-  }
-  if (errno == EEXIST) {
-    return CopyResult::kTargetTaken;
-  }
-#ifdef RENAME_NOREPLACE
-  // File systems without hard links (FAT on a memory card) still refuse an existing name here.
-  if (renameat2(AT_FDCWD, temporaryName.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-    return CopyResult::kCopied;
-  }
-  if (errno == EEXIST) {
-    return CopyResult::kTargetTaken;
-  }
-#endif
-  return CopyResult::kFailed;
-}
-
-}  // namespace
-
 CopyResult CopyFileExclusive(std::string_view source, std::string_view target) {
   FileDescriptor input(OpenForReading(std::string(source)));
   struct stat status {};
@@ -56,7 +30,10 @@ CopyResult CopyFileExclusive(std::string_view source, std::string_view target) {
   CopyResult result = CopyResult::kFailed;
   if (WriteAllBytes(output.Get(), contents) == 0 &&
       fchmod(output.Get(), status.st_mode & 0777) == 0 && output.Close() == 0) {
-    result = PublishCopy(temporaryName, targetName);
+    const int error = PublishWithoutReplacing(temporaryName, targetName);
+    result = error == 0        ? CopyResult::kCopied
+             : error == EEXIST ? CopyResult::kTargetTaken
+                               : CopyResult::kFailed;
   }
   unlink(temporaryName.c_str());
   return result;

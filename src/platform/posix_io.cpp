@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 namespace chapmark::platform {
 namespace {
 
-// Inputs run to tens of megabytes; large reads keep the number of system calls small.
+// What a file of unknown size (a pipe, a device) is read in: large reads keep the number of
+// system calls small.
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
 }  // namespace
@@ -44,15 +46,20 @@ int WriteAllBytes(int fd, std::string_view bytes) noexcept {
 }
 
 int ReadAllBytes(int fd, std::string& contents) {
+  std::size_t length = contents.size();
   struct stat status {};
   if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-    // Room for the whole file and the read that finds its end: no reallocation on the way.
-    contents.reserve(contents.size() + static_cast<std::size_t>(status.st_size) + kReadChunk);
+    // Room for the whole file and one byte more, so that the first read takes all of it and
+    // the second finds its end: no reallocation, and no memory filled that is never used.
+    contents.reserve(length + static_cast<std::size_t>(status.st_size) + 1);
   }
-  std::size_t length = contents.size();
   for (;;) {
-    contents.resize(length + kReadChunk);
-    const ssize_t count = read(fd, contents.data() + length, kReadChunk);
+    if (contents.capacity() == length) {
+      contents.reserve(length + kReadChunk);
+    }
+    const std::size_t room = contents.capacity() - length;
+    contents.resize(length + room);
+    const ssize_t count = read(fd, contents.data() + length, room);
     if (count < 0) {
       if (errno == EINTR) {
         continue;
@@ -80,6 +87,24 @@ int CreateTemporaryBeside(std::string_view target, unsigned mode, std::string& n
       return fd;
     }
   }
+}
+
+int PublishWithoutReplacing(const std::string& temporaryName, const std::string& target) noexcept {
+  if (link(temporaryName.c_str(), target.c_str()) == 0) {
+    return 0;
+  }
+  int error = errno;
+#ifdef RENAME_NOREPLACE
+  // File systems without hard links (FAT on a memory card) still refuse an existing name here.
+  if (error != EEXIST) {
+    if (renameat2(AT_FDCWD, temporaryName.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) ==
+        0) {
+      return 0;
+    }
+    error = errno;
+  }
+#endif
+  return error;
 }
 
 int OpenForReading(const std::string& path) noexcept {

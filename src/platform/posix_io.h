@@ -36,6 +36,11 @@ int ReadAllBytes(int fd, std::string& contents);
 /// `name`, or returns -1 with errno set.
 int CreateTemporaryBeside(std::string_view target, unsigned mode, std::string& name);
 
+/// Gives the complete file `temporaryName` the name `target` as well, unless something
+/// already takes that name (a file, a directory, a link, dangling or not): nothing is ever
+/// replaced. Returns 0, EEXIST for a taken name, or another error number.
+int PublishWithoutReplacing(const std::string& temporaryName, const std::string& target) noexcept;
+
 /// Opens `path` for reading without waiting for a writer when it is a FIFO; the descriptor
 /// then blocks as usual. Returns the descriptor or -1 with errno set.
 int OpenForReading(const std::string& path) noexcept;

@@ -45,11 +45,17 @@ bool ReplaceFile(std::string_view path, std::string_view bytes) {
   if (temporary.Get() < 0) {
     return false;
   }
-  const bool written = WriteAllBytes(temporary.Get(), bytes) == 0 &&
-                       (!exists || fchmod(temporary.Get(), status.st_mode & 07777) == 0) &&
-                       temporary.Close() == 0 &&
-                       std::rename(temporaryName.c_str(), target.c_str()) == 0;
-  if (!written) {
+  bool written = WriteAllBytes(temporary.Get(), bytes) == 0 &&
+                 (!exists || fchmod(temporary.Get(), status.st_mode & 07777) == 0) &&
+                 temporary.Close() == 0;
+  if (written && exists) {
+    written = std::rename(temporaryName.c_str(), target.c_str()) == 0;
+  } else if (written) {
+    // A new file takes a free name only: whatever appeared there meanwhile, or was there
+    // all along without being a file (a dangling link), stays as it is.
+    written = PublishWithoutReplacing(temporaryName, target) == 0;
+  }
+  if (!written || !exists) {
     unlink(temporaryName.c_str());
   }
   return written;
