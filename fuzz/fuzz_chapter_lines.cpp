@@ -1,0 +1,148 @@
+// Chapter-list lines and the time-code arithmetic. The input is a chapter list; its first four
+// bytes are also taken as one position for the round trip through a time code.
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "errors/error.h"
+#include "expected_integer.h"
+#include "finding.h"
+#include "ownutils/split_fields.h"
+#include "program/chapter_list_reader.h"
+#include "program/markers.h"
+
+namespace chapmark::fuzz {
+namespace {
+
+// The lines a reader must give: the text up to byte 26, CRs dropped, cut at every LF, the
+// piece after the last LF included even when empty.
+std::vector<std::string> ExpectedLines(std::string_view text) {
+  std::vector<std::string> lines(1);
+  for (const char c : text.substr(0, text.find('\x1A'))) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else if (c != '\r') {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+void CheckReader(std::string_view text, const std::vector<std::string>& expected) {
+  ChapterListReader reader{std::string(text)};
+  for (const std::string& line : expected) {
+    Require(reader.ReadLine() == line, "the reader gives a line the model does not");
+  }
+  Require(reader.ReadLine().empty() && reader.ReadLine().empty(),
+          "the reader gives more after the end of the list");
+}
+
+using Outcome = std::variant<std::uint32_t, ErrorKind>;
+
+// The time-code sum in 64 bits, each step tested against the 32-bit range in the order the
+// contract gives: every field converted just before it enters the sum.
+Outcome ExpectedPosition(const ownUtils::StringList& fields) {
+  if (fields.size() < 4) {
+    return ErrorKind::ERangeError;
+  }
+  const auto fits = [](std::int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; };
+  std::int64_t total = 0;
+  const std::int64_t factors[] = {3600, 60, 1};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::optional<std::int32_t> field = ExpectedInteger(fields[i]);
+    if (!field) {
+      return ErrorKind::EConvertError;
+    }
+    const std::int64_t term = *field * factors[i];
+    if (!fits(term) || !fits(total + term)) {
+      return ErrorKind::EIntOverflow;
+    }
+    total += term;
+  }
+  total *= kFramesPerSecond;
+  if (!fits(total)) {
+    return ErrorKind::EIntOverflow;
+  }
+  const std::optional<std::int32_t> frames = ExpectedInteger(fields[3]);
+  if (!frames) {
+    return ErrorKind::EConvertError;
+  }
+  total += *frames;
+  if (!fits(total)) {
+    return ErrorKind::EIntOverflow;
+  }
+  total *= kUnitsPerFrame;
+  if (!fits(total)) {
+    return ErrorKind::EIntOverflow;
+  }
+  if (total < 0) {
+    return ErrorKind::ERangeError;
+  }
+  return static_cast<std::uint32_t>(total);
+}
+
+Outcome ActualPosition(const ownUtils::StringList& fields) {
+  try {
+    return TimeCodeToPosition(fields);
+  } catch (const Error& error) {
+    return error.Kind();
+  }
+}
+
+// "-" at most, then exactly two digits: no field of a 32-bit position needs more.
+bool IsTimeCodeField(std::string_view field) {
+  if (field.starts_with('-')) {
+    field.remove_prefix(1);
+  }
+  return field.size() == 2 && std::isdigit(static_cast<unsigned char>(field[0])) != 0 &&
+         std::isdigit(static_cast<unsigned char>(field[1])) != 0;
+}
+
+// A position becomes a time code that reads back as the position cut to its frame; a negative
+// one reads back as 0 within its first frame and is refused beyond.
+void CheckRoundTrip(std::int32_t position) {
+  const std::string line = PositionToTimeCode(position);
+  const ownUtils::StringList fields = ownUtils::SplitFields(line, ':', false);
+  Require(fields.size() == 4, "a time code has other than four fields");
+  for (const std::string& field : fields) {
+    Require(IsTimeCodeField(field), "a time code field is not two digits");
+  }
+  const std::int64_t wholeFrames = position / kUnitsPerFrame;
+  const Outcome expected = wholeFrames < 0
+                               ? Outcome(ErrorKind::ERangeError)
+                               : Outcome(static_cast<std::uint32_t>(wholeFrames * kUnitsPerFrame));
+  Require(ActualPosition(fields) == expected, "a position does not survive its time code");
+}
+
+void FuzzOne(std::string_view text) {
+  const std::vector<std::string> lines = ExpectedLines(text);
+  CheckReader(text, lines);
+  for (const std::string& line : lines) {
+    const ownUtils::StringList fields = ownUtils::SplitFields(line, ':', false);
+    const Outcome outcome = ActualPosition(fields);
+    Require(outcome == ExpectedPosition(fields), "TimeCodeToPosition differs from the model");
+    if (const auto* position = std::get_if<std::uint32_t>(&outcome)) {
+      CheckRoundTrip(static_cast<std::int32_t>(*position));
+    }
+  }
+  if (text.size() >= sizeof(std::int32_t)) {
+    std::int32_t position = 0;
+    std::memcpy(&position, text.data(), sizeof position);
+    CheckRoundTrip(position);
+  }
+}
+
+}  // namespace
+}  // namespace chapmark::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  chapmark::fuzz::FuzzOne(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

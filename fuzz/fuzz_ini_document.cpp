@@ -1,0 +1,415 @@
+// The project-file layer: arbitrary bytes loaded, a sequence of reads, writes and deletions
+// applied both to the document and to a plain model of it, the result saved and loaded again.
+//
+// The input is the file, then a line "--edits--", then one edit a line:
+//   r<section>|<key>            read          R<n>            read the n-th name known
+//   w<section>|<key>|<value>    write         W<n>|<value>    write the n-th name known
+//   d<section>|<key>            delete        D<n>            delete the n-th name known
+// The names known are the keys of the file in their order, then those written.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "finding.h"
+#include "ini/ini_document.h"
+#include "ini/ini_line.h"
+#include "ownutils/split_fields.h"
+
+namespace chapmark::fuzz {
+namespace {
+
+using std::string_view_literals::operator""sv;
+
+constexpr std::string_view kEditsMarker = "\n--edits--\n";
+constexpr std::string_view kAbsent = "\n(absent)";  // no value can hold a line break
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct RawLine {
+  std::string_view content;
+  std::string_view lineBreak;
+};
+
+struct RawFile {
+  std::string_view byteOrderMark;
+  std::vector<RawLine> lines;
+};
+
+// A line ends at CR LF, LF or CR; a last line without a break counts.
+RawFile SplitLines(std::string_view bytes) {
+  RawFile file;
+  if (bytes.starts_with(kByteOrderMark)) {
+    file.byteOrderMark = bytes.substr(0, kByteOrderMark.size());
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
+  while (!bytes.empty()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    std::size_t breakSize = 0;
+    if (bytes.substr(end).starts_with("\r\n")) {
+      breakSize = 2;
+    } else if (end < bytes.size()) {
+      breakSize = 1;
+    }
+    file.lines.push_back({bytes.substr(0, end), bytes.substr(end, breakSize)});
+    bytes.remove_prefix(end + breakSize);
+  }
+  return file;
+}
+
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return folded;
+}
+
+std::string KeyLine(std::string_view key, std::string_view value) {
+  return std::string(key) + '=' + std::string(value);
+}
+
+std::string ValueOf(std::string_view keyLine) {
+  return std::string(ini::StripQuotes(ini::ParseLine(keyLine).value));
+}
+
+// The names and values the document promises to write; anything else it refuses.
+bool IsWritableName(std::string_view name) {
+  return name.find_first_of("=[]\r\n\0"sv) == std::string_view::npos &&
+         ini::TrimIniBlanks(name) == name;
+}
+
+bool IsWritable(std::string_view section, std::string_view key, std::string_view value) {
+  return IsWritableName(section) && IsWritableName(key) && !key.starts_with(';') &&
+         value.find_first_of("\r\n\0"sv) == std::string_view::npos;
+}
+
+// A value the reader takes as it is: no blanks to trim, no quotes to strip, no NUL.
+bool ReadsAsItIs(std::string_view value) {
+  return ini::TrimIniBlanks(value) == value && ini::StripQuotes(value) == value;
+}
+
+// The document as a reader sees it: for each key of the first section of each name, the
+// lines that hold it in their order, the first being the one read.
+class Model {
+ public:
+  struct KeyLineState {
+    std::optional<std::size_t> original;  // the line read, as long as its bytes are unchanged
+    std::string content;
+    std::string lineBreak;
+  };
+  struct Key {
+    std::string section;
+    std::string key;
+    std::deque<KeyLineState> lines;
+  };
+
+  explicit Model(const RawFile& file)
+      : newLineBreak_(file.lines.empty() || file.lines.front().lineBreak.empty()
+                          ? "\r\n"
+                          : file.lines.front().lineBreak),
+        untouched_(file.lines.size(), true) {
+    std::optional<std::string> current;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+      const ini::ParsedLine parsed = ini::ParseLine(file.lines[i].content);
+      if (parsed.kind == ini::LineKind::kSection) {
+        const bool first = sections_.emplace(Folded(parsed.name), std::string(parsed.name)).second;
+        current = first ? std::optional(std::string(parsed.name)) : std::nullopt;
+      } else if (parsed.kind == ini::LineKind::kKey && current.has_value()) {
+        Find(*current, parsed.name)
+            .lines.push_back(
+                {i, std::string(file.lines[i].content), std::string(file.lines[i].lineBreak)});
+      }
+    }
+  }
+
+  std::string Read(std::string_view section, std::string_view key) const {
+    const auto found = keys_.find(Id(section, key));
+    return found == keys_.end() || found->second.lines.empty()
+               ? std::string(kAbsent)
+               : ValueOf(found->second.lines.front().content);
+  }
+
+  bool SectionHasKeys(std::string_view section) const {
+    for (const auto& [id, key] : keys_) {
+      if (Folded(key.section) == Folded(section) && !key.lines.empty()) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Returns whether a byte changes.
+  bool Write(std::string_view section, std::string_view key, std::string_view value) {
+    if (sections_.emplace(Folded(section), std::string(section)).second) {
+      addedLines_.push_back("[" + std::string(section) + "]" + newLineBreak_);
+    }
+    Key& entry = Find(section, key);
+    if (entry.lines.empty()) {
+      entry.lines.push_back({std::nullopt, KeyLine(key, value), newLineBreak_});
+      return true;
+    }
+    KeyLineState& line = entry.lines.front();
+    std::string content = KeyLine(ini::ParseLine(line.content).name, value);
+    if (content == line.content) {
+      return false;
+    }
+    Touch(line);
+    line.content = std::move(content);
+    return true;
+  }
+
+  // Returns whether a line goes.
+  bool Delete(std::string_view section, std::string_view key) {
+    const auto found = keys_.find(Id(section, key));
+    if (found == keys_.end() || found->second.lines.empty()) {
+      return false;
+    }
+    Touch(found->second.lines.front());
+    found->second.lines.pop_front();
+    return true;
+  }
+
+  /// The names of the keys in the order they became known.
+  const std::vector<const Key*>& Names() const { return names_; }
+  const std::map<std::string, std::string>& Sections() const { return sections_; }
+  bool IsUntouched(std::size_t line) const { return untouched_[line]; }
+
+  /// The line break of the lines the edits add.
+  std::string_view NewLineBreak() const { return newLineBreak_; }
+
+  /// Every line the edits wrote, with its line break: headers and key lines added, key lines
+  /// rewritten (these keep their break).
+  std::multiset<std::string> WrittenLines() const {
+    std::multiset<std::string> written(addedLines_.begin(), addedLines_.end());
+    for (const auto& [id, key] : keys_) {
+      for (const KeyLineState& line : key.lines) {
+        if (!line.original.has_value()) {
+          written.insert(line.content + line.lineBreak);
+        }
+      }
+    }
+    return written;
+  }
+
+ private:
+  static std::string Id(std::string_view section, std::string_view key) {
+    return Folded(section) + '\n' + Folded(key);
+  }
+
+  Key& Find(std::string_view section, std::string_view key) {
+    auto [found, added] = keys_.try_emplace(Id(section, key));
+    if (added) {
+      found->second.section = section;
+      found->second.key = key;
+      names_.push_back(&found->second);
+    }
+    return found->second;
+  }
+
+  void Touch(KeyLineState& line) {
+    if (line.original.has_value()) {
+      untouched_[*line.original] = false;
+      line.original.reset();
+    }
+  }
+
+  std::string newLineBreak_;
+  std::map<std::string, std::string> sections_;  // folded name to the name as first spelled
+  std::map<std::string, Key> keys_;
+  std::vector<const Key*> names_;
+  std::vector<bool> untouched_;
+  std::vector<std::string> addedLines_;
+};
+
+struct Edit {
+  char kind = 'r';
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// Resolves "<n>" and "<n>|<value>" against the names known; nothing when none is.
+std::optional<Edit> KnownNameEdit(char kind, std::string_view rest, const Model& model) {
+  if (model.Names().empty()) {
+    return std::nullopt;
+  }
+  const std::size_t bar = std::min(rest.find('|'), rest.size());
+  std::size_t index = 0;
+  for (const char c : rest.substr(0, bar)) {
+    index = (c >= '0' && c <= '9') ? index * 10 + static_cast<std::size_t>(c - '0') : index;
+    index %= model.Names().size();
+  }
+  const Model::Key& name = *model.Names()[index];
+  return Edit{static_cast<char>(kind - 'A' + 'a'), name.section, name.key,
+              std::string(rest.substr(std::min(bar + 1, rest.size())))};
+}
+
+std::optional<Edit> ParseEdit(std::string_view line, const Model& model) {
+  if (line.empty()) {
+    return std::nullopt;
+  }
+  const char kind = line.front();
+  line.remove_prefix(1);
+  if (kind == 'R' || kind == 'W' || kind == 'D') {
+    return KnownNameEdit(kind, line, model);
+  }
+  if (kind != 'r' && kind != 'w' && kind != 'd') {
+    return std::nullopt;
+  }
+  Edit edit;
+  edit.kind = kind;
+  const std::size_t firstBar = std::min(line.find('|'), line.size());
+  edit.section = line.substr(0, firstBar);
+  line.remove_prefix(std::min(firstBar + 1, line.size()));
+  const std::size_t secondBar = std::min(line.find('|'), line.size());
+  edit.key = line.substr(0, secondBar);
+  edit.value = line.substr(std::min(secondBar + 1, line.size()));
+  return edit;
+}
+
+void Apply(const Edit& edit, ini::IniDocument& document, Model& model) {
+  if (edit.kind == 'r') {
+    Require(
+        document.ReadString(edit.section, edit.key, kAbsent) == model.Read(edit.section, edit.key),
+        "a read differs from the model");
+  } else if (edit.kind == 'd') {
+    Require(document.DeleteKey(edit.section, edit.key) == model.Delete(edit.section, edit.key),
+            "a deletion reports otherwise than the model");
+    Require(
+        document.ReadString(edit.section, edit.key, kAbsent) == model.Read(edit.section, edit.key),
+        "a deleted key reads otherwise than the model");
+  } else if (!IsWritable(edit.section, edit.key, edit.value)) {
+    const std::string before = document.Serialize();
+    bool refused = false;
+    try {
+      document.WriteString(edit.section, edit.key, edit.value);
+    } catch (const std::invalid_argument&) {
+      refused = true;
+    }
+    Require(refused, "a name or value that cannot be written is taken");
+    Require(document.Serialize() == before, "a refused write changes the document");
+  } else {
+    Require(document.WriteString(edit.section, edit.key, edit.value) ==
+                model.Write(edit.section, edit.key, edit.value),
+            "a write reports otherwise than the model");
+    const std::string read = document.ReadString(edit.section, edit.key, kAbsent);
+    Require(read == model.Read(edit.section, edit.key), "a written key reads otherwise");
+    Require(!ReadsAsItIs(edit.value) || read == edit.value, "a written value does not read back");
+  }
+}
+
+// Takes `line` off the front of `rest`. A line without a break ends the file or has gained the
+// break of new lines, as a line was added after it.
+bool TakeLine(std::string_view& rest, std::string_view line, std::string_view newLineBreak) {
+  if (!rest.starts_with(line)) {
+    return false;
+  }
+  std::string_view after = rest.substr(line.size());
+  if (!line.ends_with('\r') && !line.ends_with('\n') && !after.empty()) {
+    if (!after.starts_with(newLineBreak)) {
+      return false;
+    }
+    after.remove_prefix(newLineBreak.size());
+  }
+  rest = after;
+  return true;
+}
+
+// Takes the longest of the `written` lines that fits off the front of `rest` (so that a CR LF
+// is never cut after its CR), and off the list.
+bool TakeWrittenLine(std::string_view& rest, std::multiset<std::string>& written,
+                     std::string_view newLineBreak) {
+  auto taken = written.end();
+  std::string_view takenRest;
+  for (auto candidate = written.begin(); candidate != written.end(); ++candidate) {
+    std::string_view candidateRest = rest;
+    if ((taken == written.end() || candidate->size() > taken->size()) &&
+        TakeLine(candidateRest, *candidate, newLineBreak)) {
+      taken = candidate;
+      takenRest = candidateRest;
+    }
+  }
+  if (taken == written.end()) {
+    return false;
+  }
+  rest = takenRest;
+  written.erase(taken);
+  return true;
+}
+
+// The saved bytes are the lines no edit touched, byte for byte and in their order, and between
+// them exactly the lines the edits wrote. Compared as bytes, not as lines read again: after a
+// line ended by CR alone, an empty line ended by LF reads as part of a CR LF once the line
+// between them is gone, yet no byte of it is lost.
+void CheckSavedLines(const RawFile& original, std::string_view saved, const Model& model) {
+  Require(saved.starts_with(original.byteOrderMark), "the byte-order mark is lost");
+  std::string_view rest = saved.substr(original.byteOrderMark.size());
+  std::multiset<std::string> written = model.WrittenLines();
+  for (std::size_t next = 0; next < original.lines.size(); ++next) {
+    if (!model.IsUntouched(next)) {
+      continue;
+    }
+    const RawLine& line = original.lines[next];
+    const std::string untouched = std::string(line.content) + std::string(line.lineBreak);
+    while (!TakeLine(rest, untouched, model.NewLineBreak())) {
+      Require(TakeWrittenLine(rest, written, model.NewLineBreak()),
+              "an untouched line is lost or changed");
+    }
+  }
+  while (!written.empty()) {
+    Require(TakeWrittenLine(rest, written, model.NewLineBreak()), "a written line is lost");
+  }
+  Require(rest.empty(), "the saved file holds bytes no line accounts for");
+}
+
+void CheckReads(const ini::IniDocument& document, const Model& model) {
+  for (const Model::Key* key : model.Names()) {
+    Require(
+        document.ReadString(key->section, key->key, kAbsent) == model.Read(key->section, key->key),
+        "a key reads otherwise than the model after reloading");
+  }
+  for (const auto& [folded, section] : model.Sections()) {
+    Require(document.SectionHasKeys(section) == model.SectionHasKeys(section),
+            "a section has keys otherwise than the model");
+  }
+}
+
+void FuzzOne(std::string_view input) {
+  const std::size_t marker = std::min(input.find(kEditsMarker), input.size());
+  const std::string_view bytes = input.substr(0, marker);
+  const std::string_view edits = input.substr(std::min(marker + kEditsMarker.size(), input.size()));
+
+  const RawFile original = SplitLines(bytes);
+  Model model(original);
+  ini::IniDocument document{std::string(bytes)};
+  CheckReads(document, model);
+  for (const std::string& line : ownUtils::SplitFields(edits, '\n', false)) {
+    if (const std::optional<Edit> edit = ParseEdit(line, model)) {
+      Apply(*edit, document, model);
+    }
+  }
+  const std::string saved = document.Serialize();
+  CheckSavedLines(original, saved, model);
+  const ini::IniDocument reloaded{saved};
+  Require(reloaded.Serialize() == saved, "loading and saving again changes the file");
+  CheckReads(reloaded, model);
+}
+
+}  // namespace
+}  // namespace chapmark::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  chapmark::fuzz::FuzzOne(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
