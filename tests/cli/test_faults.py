@@ -44,9 +44,12 @@ def time_code_of_frame(frame):
 
 
 def first_line_break(data):
-    """The line break the project-file layer finds first, which its new lines copy."""
+    """The line break the project-file layer finds first, which its new lines copy; CR LF
+    when there is none."""
     end = min(i for i in (data.find(b"\r"), data.find(b"\n"), len(data)) if i >= 0)
-    return data[end:end + 2] if data[end:end + 2] == b"\r\n" else data[end:end + 1]
+    if data[end:end + 2] == b"\r\n":
+        return b"\r\n"
+    return data[end:end + 1] or b"\r\n"
 
 
 class FaultTestCase(CliTestCase):
@@ -296,8 +299,11 @@ class JunkTest(FaultTestCase):
 
 @functools.cache
 def million_key_project():
+    """The key lines (key n holds frame n) and the project they make, among other lines."""
     keys = [b"MarkerPosition%d=%d \r\n" % (n, 1200 * n) for n in range(1_000_000)]
-    return keys, b"[Ruler]\r\n" + b"".join(keys) + b"MarkerNo=1000000\r\n\r\n[Tracks]\r\nCount=1\r\n"
+    project = (b"[Ruler]\r\n" + b"".join(keys) + b"MarkerNo=1000000\r\n" +
+               b"\r\n[Tracks]\r\nCount=1\r\n")
+    return keys, project
 
 
 def seconds_group(seconds):
@@ -378,7 +384,7 @@ class LinkTest(FaultTestCase):
 
     def setUp(self):
         super().setUp()
-        self.skip_under_launcher("symbolic links are a POSIX matter that a launcher maps its own way")
+        self.skip_under_launcher("a launcher maps symbolic links its own way")
 
     def prepare(self):
         self.write("store/project.wbp", PROJECT)
