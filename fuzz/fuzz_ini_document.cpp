@@ -1,5 +1,6 @@
 // The project-file layer: arbitrary bytes loaded, a sequence of reads, writes and deletions
-// applied both to the document and to a plain model of it, the result saved and loaded again.
+// applied both to the document and to a plain model of it, the result saved, compared with the
+// model byte for byte, and loaded again.
 //
 // The input is the file, then a line "--edits--", then one edit a line:
 //   r<section>|<key>            read          R<n>            read the n-th name known
@@ -11,9 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <iterator>
+#include <list>
 #include <map>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -99,36 +101,45 @@ bool ReadsAsItIs(std::string_view value) {
   return ini::TrimIniBlanks(value) == value && ini::StripQuotes(value) == value;
 }
 
-// The document as a reader sees it: for each key of the first section of each name, the
-// lines that hold it in their order, the first being the one read.
+// The document as a plain list of lines, each with its own break, and for each key of the
+// first section of each name the lines that hold it in their order, the first being the one
+// read. The edits follow the documented rules: a rewritten line keeps its break, a new key goes
+// right after the last non-blank line of its section and a new section at the end, and a line
+// without a break gains the break of new lines once a line follows it.
 class Model {
  public:
-  struct KeyLineState {
-    std::optional<std::size_t> original;  // the line read, as long as its bytes are unchanged
+  struct Line {
     std::string content;
     std::string lineBreak;
   };
+  using LineRef = std::list<Line>::iterator;
   struct Key {
     std::string section;
     std::string key;
-    std::deque<KeyLineState> lines;
+    std::deque<LineRef> lines;
+  };
+  struct Section {
+    std::string name;
+    LineRef header;
   };
 
   explicit Model(const RawFile& file)
-      : newLineBreak_(file.lines.empty() || file.lines.front().lineBreak.empty()
+      : byteOrderMark_(file.byteOrderMark),
+        newLineBreak_(file.lines.empty() || file.lines.front().lineBreak.empty()
                           ? "\r\n"
-                          : file.lines.front().lineBreak),
-        untouched_(file.lines.size(), true) {
+                          : file.lines.front().lineBreak) {
     std::optional<std::string> current;
-    for (std::size_t i = 0; i < file.lines.size(); ++i) {
-      const ini::ParsedLine parsed = ini::ParseLine(file.lines[i].content);
+    for (const RawLine& raw : file.lines) {
+      const LineRef line =
+          lines_.insert(lines_.end(), {std::string(raw.content), std::string(raw.lineBreak)});
+      const ini::ParsedLine parsed = ini::ParseLine(raw.content);
       if (parsed.kind == ini::LineKind::kSection) {
-        const bool first = sections_.emplace(Folded(parsed.name), std::string(parsed.name)).second;
+        const bool first =
+            sections_.try_emplace(Folded(parsed.name), Section{std::string(parsed.name), line})
+                .second;
         current = first ? std::optional(std::string(parsed.name)) : std::nullopt;
       } else if (parsed.kind == ini::LineKind::kKey && current.has_value()) {
-        Find(*current, parsed.name)
-            .lines.push_back(
-                {i, std::string(file.lines[i].content), std::string(file.lines[i].lineBreak)});
+        Find(*current, parsed.name).lines.push_back(line);
       }
     }
   }
@@ -137,7 +148,7 @@ class Model {
     const auto found = keys_.find(Id(section, key));
     return found == keys_.end() || found->second.lines.empty()
                ? std::string(kAbsent)
-               : ValueOf(found->second.lines.front().content);
+               : ValueOf(found->second.lines.front()->content);
   }
 
   bool SectionHasKeys(std::string_view section) const {
@@ -151,20 +162,22 @@ class Model {
 
   // Returns whether a byte changes.
   bool Write(std::string_view section, std::string_view key, std::string_view value) {
-    if (sections_.emplace(Folded(section), std::string(section)).second) {
-      addedLines_.push_back("[" + std::string(section) + "]" + newLineBreak_);
+    const auto [known, added] =
+        sections_.try_emplace(Folded(section), Section{std::string(section), lines_.end()});
+    if (added) {
+      known->second.header = InsertBefore(lines_.end(), "[" + std::string(section) + "]");
     }
     Key& entry = Find(section, key);
     if (entry.lines.empty()) {
-      entry.lines.push_back({std::nullopt, KeyLine(key, value), newLineBreak_});
+      const LineRef anchor = LastNonBlankOf(known->second.header);
+      entry.lines.push_back(InsertBefore(std::next(anchor), KeyLine(key, value)));
       return true;
     }
-    KeyLineState& line = entry.lines.front();
+    Line& line = *entry.lines.front();
     std::string content = KeyLine(ini::ParseLine(line.content).name, value);
     if (content == line.content) {
       return false;
     }
-    Touch(line);
     line.content = std::move(content);
     return true;
   }
@@ -175,31 +188,23 @@ class Model {
     if (found == keys_.end() || found->second.lines.empty()) {
       return false;
     }
-    Touch(found->second.lines.front());
+    lines_.erase(found->second.lines.front());
     found->second.lines.pop_front();
     return true;
   }
 
   /// The names of the keys in the order they became known.
   const std::vector<const Key*>& Names() const { return names_; }
-  const std::map<std::string, std::string>& Sections() const { return sections_; }
-  bool IsUntouched(std::size_t line) const { return untouched_[line]; }
+  /// The first section of each name, by its folded name.
+  const std::map<std::string, Section>& Sections() const { return sections_; }
 
-  /// The line break of the lines the edits add.
-  std::string_view NewLineBreak() const { return newLineBreak_; }
-
-  /// Every line the edits wrote, with its line break: headers and key lines added, key lines
-  /// rewritten (these keep their break).
-  std::multiset<std::string> WrittenLines() const {
-    std::multiset<std::string> written(addedLines_.begin(), addedLines_.end());
-    for (const auto& [id, key] : keys_) {
-      for (const KeyLineState& line : key.lines) {
-        if (!line.original.has_value()) {
-          written.insert(line.content + line.lineBreak);
-        }
-      }
+  /// The file the document must save.
+  std::string Bytes() const {
+    std::string bytes(byteOrderMark_);
+    for (const Line& line : lines_) {
+      bytes += line.content + line.lineBreak;
     }
-    return written;
+    return bytes;
   }
 
  private:
@@ -217,19 +222,34 @@ class Model {
     return found->second;
   }
 
-  void Touch(KeyLineState& line) {
-    if (line.original.has_value()) {
-      untouched_[*line.original] = false;
-      line.original.reset();
+  // The last line from `header` up to the next header that is not blank.
+  LineRef LastNonBlankOf(LineRef header) {
+    LineRef last = header;
+    for (LineRef line = std::next(header); line != lines_.end(); ++line) {
+      const ini::LineKind kind = ini::ParseLine(line->content).kind;
+      if (kind == ini::LineKind::kSection) {
+        break;
+      }
+      if (kind != ini::LineKind::kBlank) {
+        last = line;
+      }
     }
+    return last;
   }
 
+  LineRef InsertBefore(LineRef position, std::string content) {
+    if (position != lines_.begin() && std::prev(position)->lineBreak.empty()) {
+      std::prev(position)->lineBreak = newLineBreak_;
+    }
+    return lines_.insert(position, {std::move(content), newLineBreak_});
+  }
+
+  std::string byteOrderMark_;
   std::string newLineBreak_;
-  std::map<std::string, std::string> sections_;  // folded name to the name as first spelled
+  std::list<Line> lines_;
+  std::map<std::string, Section> sections_;
   std::map<std::string, Key> keys_;
   std::vector<const Key*> names_;
-  std::vector<bool> untouched_;
-  std::vector<std::string> addedLines_;
 };
 
 struct Edit {
@@ -309,70 +329,6 @@ void Apply(const Edit& edit, ini::IniDocument& document, Model& model) {
   }
 }
 
-// Takes `line` off the front of `rest`. A line without a break ends the file or has gained the
-// break of new lines, as a line was added after it.
-bool TakeLine(std::string_view& rest, std::string_view line, std::string_view newLineBreak) {
-  if (!rest.starts_with(line)) {
-    return false;
-  }
-  std::string_view after = rest.substr(line.size());
-  if (!line.ends_with('\r') && !line.ends_with('\n') && !after.empty()) {
-    if (!after.starts_with(newLineBreak)) {
-      return false;
-    }
-    after.remove_prefix(newLineBreak.size());
-  }
-  rest = after;
-  return true;
-}
-
-// Takes the longest of the `written` lines that fits off the front of `rest` (so that a CR LF
-// is never cut after its CR), and off the list.
-bool TakeWrittenLine(std::string_view& rest, std::multiset<std::string>& written,
-                     std::string_view newLineBreak) {
-  auto taken = written.end();
-  std::string_view takenRest;
-  for (auto candidate = written.begin(); candidate != written.end(); ++candidate) {
-    std::string_view candidateRest = rest;
-    if ((taken == written.end() || candidate->size() > taken->size()) &&
-        TakeLine(candidateRest, *candidate, newLineBreak)) {
-      taken = candidate;
-      takenRest = candidateRest;
-    }
-  }
-  if (taken == written.end()) {
-    return false;
-  }
-  rest = takenRest;
-  written.erase(taken);
-  return true;
-}
-
-// The saved bytes are the lines no edit touched, byte for byte and in their order, and between
-// them exactly the lines the edits wrote. Compared as bytes, not as lines read again: after a
-// line ended by CR alone, an empty line ended by LF reads as part of a CR LF once the line
-// between them is gone, yet no byte of it is lost.
-void CheckSavedLines(const RawFile& original, std::string_view saved, const Model& model) {
-  Require(saved.starts_with(original.byteOrderMark), "the byte-order mark is lost");
-  std::string_view rest = saved.substr(original.byteOrderMark.size());
-  std::multiset<std::string> written = model.WrittenLines();
-  for (std::size_t next = 0; next < original.lines.size(); ++next) {
-    if (!model.IsUntouched(next)) {
-      continue;
-    }
-    const RawLine& line = original.lines[next];
-    const std::string untouched = std::string(line.content) + std::string(line.lineBreak);
-    while (!TakeLine(rest, untouched, model.NewLineBreak())) {
-      Require(TakeWrittenLine(rest, written, model.NewLineBreak()),
-              "an untouched line is lost or changed");
-    }
-  }
-  while (!written.empty()) {
-    Require(TakeWrittenLine(rest, written, model.NewLineBreak()), "a written line is lost");
-  }
-  Require(rest.empty(), "the saved file holds bytes no line accounts for");
-}
-
 void CheckReads(const ini::IniDocument& document, const Model& model) {
   for (const Model::Key* key : model.Names()) {
     Require(
@@ -380,7 +336,7 @@ void CheckReads(const ini::IniDocument& document, const Model& model) {
         "a key reads otherwise than the model after reloading");
   }
   for (const auto& [folded, section] : model.Sections()) {
-    Require(document.SectionHasKeys(section) == model.SectionHasKeys(section),
+    Require(document.SectionHasKeys(section.name) == model.SectionHasKeys(section.name),
             "a section has keys otherwise than the model");
   }
 }
@@ -390,8 +346,7 @@ void FuzzOne(std::string_view input) {
   const std::string_view bytes = input.substr(0, marker);
   const std::string_view edits = input.substr(std::min(marker + kEditsMarker.size(), input.size()));
 
-  const RawFile original = SplitLines(bytes);
-  Model model(original);
+  Model model(SplitLines(bytes));
   ini::IniDocument document{std::string(bytes)};
   CheckReads(document, model);
   for (const std::string& line : ownUtils::SplitFields(edits, '\n', false)) {
@@ -400,7 +355,9 @@ void FuzzOne(std::string_view input) {
     }
   }
   const std::string saved = document.Serialize();
-  CheckSavedLines(original, saved, model);
+  // Every line no edit touched is in the model as it was read, so this also holds them byte
+  // for byte and in their order.
+  Require(saved == model.Bytes(), "the saved file differs from the model");
   const ini::IniDocument reloaded{saved};
   Require(reloaded.Serialize() == saved, "loading and saving again changes the file");
   CheckReads(reloaded, model);
