@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "console/console.h"
@@ -30,6 +31,9 @@ using getoptlib::argvarray;
 using getoptlib::kHighestArgumentIndex;
 
 constexpr std::size_t kMostParameters = 63;
+// A caller that moves optind back can keep a scan going for ever; this is enough calls to go
+// through the whole vector a few times.
+constexpr std::size_t kMostAbusedCalls = 4 * std::tuple_size_v<argvarray>;
 constexpr std::string_view kProgramPath = "/usr/bin/chapmark";
 
 struct Call {
@@ -176,6 +180,7 @@ void CheckModelScan(const std::string& optionString, const std::vector<std::stri
       actual.optopt = getoptlib::optopt;
     }
     Require(actual == call, "a result differs from the model");
+    Require(getoptlib::optind >= 1 && getoptlib::optind <= count, "optind left the vector");
   }
   Require(Valid(vector, static_cast<std::size_t>(count)) == expected.vector,
           "the vector is left otherwise than the model");
@@ -198,10 +203,11 @@ void CheckAbusedScan(std::string_view controls, const std::string& optionString,
   const argvarray original = MakeVector(parameters);
   const std::vector<std::string> entries = Sorted({original.begin(), original.end()});
   argvarray vector = original;
-  const auto reachable = static_cast<std::size_t>(std::clamp(highestIndex, 0, 64));
+  const auto reachable =
+      static_cast<std::size_t>(std::clamp(highestIndex, 0, kHighestArgumentIndex));
   StartScan();
   try {
-    for (std::size_t call = 0; call < 4 * getoptlib::argvarray().size(); ++call) {
+    for (std::size_t call = 0; call < kMostAbusedCalls; ++call) {
       if (call + 2 < controls.size() && controls[call + 2] != '.') {
         getoptlib::optind = signedByte(call + 2);
       }
