@@ -149,9 +149,11 @@ class InterruptedRunTest(CliTestCase):
         self.check_kills(kill_runs)
 
     def strace(self, *arguments):
-        return subprocess.run(["strace", "-f", "-qq", *arguments], cwd=self.dir,
-                              env=self.environment(), stdin=subprocess.DEVNULL,
-                              capture_output=True, check=False)
+        # LeakSanitizer refuses to run under a tracer; the other sanitizers stay on.
+        sanitizer = os.environ.get("ASAN_OPTIONS", "")
+        environment = self.environment({"ASAN_OPTIONS": f"{sanitizer}:detect_leaks=0"})
+        return subprocess.run(["strace", "-f", "-qq", *arguments], cwd=self.dir, env=environment,
+                              stdin=subprocess.DEVNULL, capture_output=True, check=False)
 
     def test_killed_at_each_file_operation(self):
         if shutil.which("strace") is None:
