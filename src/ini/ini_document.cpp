@@ -1,5 +1,6 @@
 #include "ini/ini_document.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -8,7 +9,10 @@ namespace chapmark::ini {
 namespace {
 
 bool HoldsAnyOf(std::string_view text, std::string_view bytes) {
-  return text.find_first_of(bytes) != std::string_view::npos;
+  // A byte search for each of the few bytes: find_first_of would search `bytes` once for
+  // every byte of `text`.
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [text](char byte) { return text.find(byte) != std::string_view::npos; });
 }
 
 // Refuses what the program never writes and what would not read back as written; otherwise

@@ -51,6 +51,11 @@ ParsedLine ParseLine(std::string_view content) {
           NameOrValue(text.substr(equals + 1))};
 }
 
+std::string_view KeyName(std::string_view content) {
+  // Blanks before the "=" are trimmed from the name, so the line need not be trimmed first.
+  return NameOrValue(content.substr(0, content.find('=')));
+}
+
 std::string_view StripQuotes(std::string_view value) {
   if (value.size() >= 2 && value.front() == value.back() &&
       (value.front() == '"' || value.front() == '\'')) {

@@ -34,6 +34,10 @@ std::string_view TrimIniBlanks(std::string_view text);
 /// and value. A NUL byte ends the name or value that holds it.
 ParsedLine ParseLine(std::string_view content);
 
+/// The key name of `content`, a line that `ParseLine` reads as a key line; the same as its
+/// `name`, without reading the value.
+std::string_view KeyName(std::string_view content);
+
 /// `value` without one pair of equal quotes (`"` or `'`) around it, when it has two or more
 /// bytes and starts and ends with the same quote.
 std::string_view StripQuotes(std::string_view value);

@@ -54,8 +54,7 @@ std::size_t KeyIndex::Locate(const LineList& lines, std::string_view name, std::
   for (std::size_t slot = Home(hash);; slot = (slot + 1) & (slots_.size() - 1)) {
     const Slot& candidate = slots_[slot];
     if (candidate.line == kNoLine ||
-        (candidate.hash == hash &&
-         NamesEqual(ParseLine(lines.Content(candidate.line)).name, name))) {
+        (candidate.hash == hash && NamesEqual(KeyName(lines.Content(candidate.line)), name))) {
       return slot;
     }
   }

@@ -14,12 +14,16 @@ std::string_view ChapterListReader::ReadLine() {
     return {};
   }
   const std::string_view rest = std::string_view(text_).substr(next_);
-  const std::size_t end = rest.find_first_of(std::string_view("\n\x1A", 2));
-  const std::string_view line = rest.substr(0, end);
-  if (end == std::string_view::npos || rest[end] == kEndOfFile) {
+  // Two byte searches, not find_first_of, which searches its set once for every byte.
+  const std::size_t lineFeed = rest.find('\n');
+  std::string_view line = rest.substr(0, lineFeed);
+  if (const std::size_t endOfFile = line.find(kEndOfFile); endOfFile != std::string_view::npos) {
+    line = line.substr(0, endOfFile);
+    ended_ = true;
+  } else if (lineFeed == std::string_view::npos) {
     ended_ = true;
   } else {
-    next_ += end + 1;
+    next_ += lineFeed + 1;
   }
   if (line.find('\r') == std::string_view::npos) {
     return line;

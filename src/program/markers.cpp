@@ -1,5 +1,6 @@
 #include "program/markers.h"
 
+#include <array>
 #include <optional>
 
 #include "errors/checked_int.h"
@@ -7,6 +8,9 @@
 
 namespace chapmark {
 namespace {
+
+// "-19:-53:-02:-19", the line of the smallest position.
+constexpr std::size_t kLongestTimeCode = 15;
 
 int DigitValue(char c, int base) {
   int value = base;
@@ -52,15 +56,17 @@ bool StartsWithHexPrefix(std::string_view text, std::size_t& prefixLength) {
   return false;
 }
 
-void AppendTwoDigits(std::string& text, std::int32_t value) {
+// Writes `value` (|value| < 100) with at least two digits, and a sign when it is negative, at
+// `text`; returns the end of what it wrote. A chapter line is four of these, a million times
+// for a large list, so no string is built for each.
+char* WriteTwoDigits(char* text, std::int32_t value) {
   if (value < 0) {
-    text += '-';
+    *text++ = '-';
   }
-  const std::int32_t magnitude = value < 0 ? -value : value;  // |value| < 100 here
-  if (magnitude < 10) {
-    text += '0';
-  }
-  text += std::to_string(magnitude);
+  const std::int32_t magnitude = value < 0 ? -value : value;
+  *text++ = static_cast<char>('0' + magnitude / 10);
+  *text++ = static_cast<char>('0' + magnitude % 10);
+  return text;
 }
 
 }  // namespace
@@ -105,16 +111,15 @@ std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue) {
 std::string PositionToTimeCode(std::int32_t position) {
   const std::int32_t framesInAll = position / kUnitsPerFrame;
   const std::int32_t secondsInAll = framesInAll / kFramesPerSecond;
-  std::string line;
-  line.reserve(15);
-  AppendTwoDigits(line, secondsInAll / 3600);
-  line += ':';
-  AppendTwoDigits(line, (secondsInAll / 60) % 60);
-  line += ':';
-  AppendTwoDigits(line, secondsInAll % 60);
-  line += ':';
-  AppendTwoDigits(line, framesInAll % kFramesPerSecond);
-  return line;
+  std::array<char, kLongestTimeCode> line{};
+  char* end = WriteTwoDigits(line.data(), secondsInAll / 3600);
+  *end++ = ':';
+  end = WriteTwoDigits(end, (secondsInAll / 60) % 60);
+  *end++ = ':';
+  end = WriteTwoDigits(end, secondsInAll % 60);
+  *end++ = ':';
+  end = WriteTwoDigits(end, framesInAll % kFramesPerSecond);
+  return {line.data(), end};
 }
 
 std::uint32_t TimeCodeToPosition(const ownUtils::StringList& fields) {
