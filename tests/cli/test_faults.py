@@ -74,6 +74,31 @@ class FaultTestCase(CliTestCase):
     def assert_link(self, name, target):
         self.assertEqual(str(target), os.readlink(self.dir / name))
 
+    def check_no_file_at_the_output_name(self, make, check):
+        """`make(name)` puts something at the output name that the existence test does not
+        count as a file, so the name is chosen, and that cannot be written; `check(name)`
+        finds it unchanged afterwards."""
+        rows = [
+            (["movie.wbp"], "movie_chapters.txt", b"", ACCESS_DENIED, {}),
+            # The project's copy goes past it to the next free name, but the markers belong
+            # at the name the conversion holds, where they cannot be written.
+            (["-r", "chapters.txt"], "chapters_dvdlab.wbp", NO_OUTPUT_FILE,
+             cannot_write(self.real_dir() / "chapters_dvdlab.wbp"),
+             {"chapters_dvdlab-1.wbp": PROJECT}),
+        ]
+        for args, output, stdout, error, created in rows:
+            with self.subTest(args=args):
+                self.clear()
+                self.write("movie.wbp", PROJECT)
+                self.write("chapters.wbp", PROJECT)
+                self.write("chapters.txt", CHAPTERS)
+                make(output)
+                before = self.files()
+                run = self.run_chapmark(*args)
+                self.assert_run(run, stdout=stdout, status=1, error=error)
+                self.assert_files(before, created)
+                check(output)
+
 
 class PermissionTest(FaultTestCase):
     """Run as an ordinary user: root reads and writes whatever the permission bits say."""
@@ -203,6 +228,16 @@ class NoRegularFileTest(FaultTestCase):
         before = self.files()
         self.assert_run(self.run_chapmark("-r", "chapters.txt"), stdout=NO_OUTPUT_FILE)
         self.assert_files(before, {"chapters_dvdlab.wbp": MARKERS_ONLY})
+
+    def test_directory_at_the_output_name_is_left_as_it_is(self):
+        def make_folder(name):
+            (self.dir / name).mkdir()
+            self.write(f"{name}/inside", b"x")
+
+        def check_folder(name):
+            self.assertEqual(["inside"], os.listdir(self.dir / name))
+
+        self.check_no_file_at_the_output_name(make_folder, check_folder)
 
     def check_empty_inputs(self, make, is_kind):
         """`make(name)` puts something that reads as empty at `name`; it stays of its kind."""
@@ -435,25 +470,13 @@ class LinkTest(FaultTestCase):
         self.assert_link("chapters_dvdlab.wbp", "store/important.txt")
 
     def test_dangling_link_at_the_output_name_is_neither_followed_nor_replaced(self):
-        rows = [
-            (["movie.wbp"], "movie_chapters.txt", b"", ACCESS_DENIED, {}),
-            # The project's copy goes past the link to the next free name, but the markers
-            # belong at the link's name, where they cannot be written.
-            (["-r", "chapters.txt"], "chapters_dvdlab.wbp", NO_OUTPUT_FILE,
-             cannot_write(self.real_dir() / "chapters_dvdlab.wbp"),
-             {"chapters_dvdlab-1.wbp": PROJECT}),
-        ]
-        for args, output, stdout, error, created in rows:
-            with self.subTest(args=args):
-                self.clear()
-                self.prepare()
-                self.write("movie.wbp", PROJECT)
-                self.write("chapters.wbp", PROJECT)
-                self.write("chapters.txt", CHAPTERS)
-                self.symlink(output, "store/nowhere")
-                before = self.files()
-                run = self.run_chapmark(*args)
-                self.assert_run(run, stdout=stdout, status=1, error=error)
-                self.assert_files(before, created)
-                self.assert_link(output, "store/nowhere")
-                self.assertFalse(os.path.lexists(self.dir / "store/nowhere"))
+        def make_link(name):
+            # Into a folder that exists, so that writing through the link would succeed.
+            (self.dir / "store").mkdir()
+            self.symlink(name, "store/nowhere")
+
+        def check_link(name):
+            self.assert_link(name, "store/nowhere")
+            self.assertFalse(os.path.lexists(self.dir / "store/nowhere"))
+
+        self.check_no_file_at_the_output_name(make_link, check_link)
