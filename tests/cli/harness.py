@@ -61,13 +61,19 @@ def convert_error(field):
 
 def report_pattern(kind, message):
     """The error report on standard error, its eight hex digits matched by pattern."""
-    head = b"Exception " + kind.encode() + b" in Modul " + re.escape(MODULE) + b" bei "
+    head = b"Exception " + kind.encode() + b" in Modul " + MODULE + b" bei "
     return re.compile(re.escape(head) + rb"[0-9A-F]{8}\." + b"\r\n" + re.escape(message) +
                       b"\r\n\r\n")
 
 
 def chapter_lines(*codes):
     return b"".join(code.encode() + b"\r\n" for code in codes)
+
+
+def time_code_of_frame(frame):
+    """The chapter line, CR LF included, of a non-negative frame count."""
+    return b"%02d:%02d:%02d:%02d\r\n" % (frame // 90000, frame // 1500 % 60, frame // 25 % 60,
+                                         frame % 25)
 
 
 class Run:

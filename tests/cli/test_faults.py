@@ -12,13 +12,14 @@ import stat
 from pathlib import Path
 
 from harness import (FILE_NOT_FOUND, MODULE, NO_OUTPUT_FILE, RANGE_ERROR, USAGE, CliTestCase,
-                     chapter_lines, convert_error)
+                     chapter_lines, convert_error, time_code_of_frame)
 
 PROJECT = (b"[Project]\r\nName=Demo\r\n\r\n"
            b"[Ruler]\r\nMarkerPosition0=30000 60000 \r\nMarkerNo=2\r\n")
 PROJECT_CHAPTERS = chapter_lines("00:00:01:00", "00:00:02:00")
 CHAPTERS = chapter_lines("00:00:01:00")
-# PROJECT after the reverse conversion of CHAPTERS, and the new project made without it.
+# PROJECT after the reverse conversion of CHAPTERS and of a list without time codes; what
+# these make when there is no project.
 PROJECT_WITH_NEW_MARKERS = (b"[Project]\r\nName=Demo\r\n\r\n"
                             b"[Ruler]\r\nMarkerNo=1\r\nMarkerPosition0=30000 \r\n")
 PROJECT_WITHOUT_MARKERS = b"[Project]\r\nName=Demo\r\n\r\n[Ruler]\r\nMarkerNo=0\r\n"
@@ -36,11 +37,6 @@ FIFTY_MB = 50_000_000
 
 def cannot_write(path):
     return "EIniFileException", b"In " + str(path).encode() + b" kann nicht geschrieben werden."
-
-
-def time_code_of_frame(frame):
-    return b"%02d:%02d:%02d:%02d\r\n" % (frame // 90000, frame // 1500 % 60, frame // 25 % 60,
-                                         frame % 25)
 
 
 def first_line_break(data):

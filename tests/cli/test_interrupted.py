@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from harness import NO_OUTPUT_FILE, CliTestCase
+from harness import NO_OUTPUT_FILE, CliTestCase, time_code_of_frame
 
 MARKERS = 200_000
 CHAPTER_LINES = 100_000
@@ -42,11 +42,6 @@ def keys(positions):
     """The marker key lines for `positions`, eight to a key."""
     return [marker_key(k, positions[i:i + POSITIONS_PER_KEY])
             for k, i in enumerate(range(0, len(positions), POSITIONS_PER_KEY))]
-
-
-def time_code_of_frame(frame):
-    return b"%02d:%02d:%02d:%02d\r\n" % (frame // 90000, frame // 1500 % 60, frame // 25 % 60,
-                                         frame % 25)
 
 
 @functools.cache
