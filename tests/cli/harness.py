@@ -66,6 +66,14 @@ def report_pattern(kind, message):
                       b"\r\n\r\n")
 
 
+def program_path(path):
+    """An absolute path as the program names it in a message: the folder with its links
+    resolved, as the current directory is; under wine the host's root is the drive Z:."""
+    path = Path(path)
+    text = os.path.join(os.path.realpath(path.parent), path.name)
+    return ("Z:" + text.replace("/", "\\") if LAUNCHER else text).encode()
+
+
 def chapter_lines(*codes):
     return b"".join(code.encode() + b"\r\n" for code in codes)
 

@@ -9,10 +9,9 @@ import os
 import random
 import re
 import stat
-from pathlib import Path
 
 from harness import (FILE_NOT_FOUND, MODULE, NO_OUTPUT_FILE, RANGE_ERROR, USAGE, CliTestCase,
-                     chapter_lines, convert_error, time_code_of_frame)
+                     chapter_lines, convert_error, program_path, time_code_of_frame)
 
 PROJECT = (b"[Project]\r\nName=Demo\r\n\r\n"
            b"[Ruler]\r\nMarkerPosition0=30000 60000 \r\nMarkerNo=2\r\n")
@@ -36,7 +35,7 @@ FIFTY_MB = 50_000_000
 
 
 def cannot_write(path):
-    return "EIniFileException", b"In " + str(path).encode() + b" kann nicht geschrieben werden."
+    return "EIniFileException", b"In " + program_path(path) + b" kann nicht geschrieben werden."
 
 
 def first_line_break(data):
@@ -49,10 +48,6 @@ def first_line_break(data):
 
 
 class FaultTestCase(CliTestCase):
-    def real_dir(self):
-        """The test directory as the program sees it: absolute, links resolved."""
-        return Path(os.path.realpath(self.dir))
-
     @contextlib.contextmanager
     def permissions(self, name, mode):
         """`name` has the permission bits `mode` inside the block, its own ones after it."""
@@ -79,7 +74,7 @@ class FaultTestCase(CliTestCase):
             # The project's copy goes past it to the next free name, but the markers belong
             # at the name the conversion holds, where they cannot be written.
             (["-r", "chapters.txt"], "chapters_dvdlab.wbp", NO_OUTPUT_FILE,
-             cannot_write(self.real_dir() / "chapters_dvdlab.wbp"),
+             cannot_write(self.dir / "chapters_dvdlab.wbp"),
              {"chapters_dvdlab-1.wbp": PROJECT}),
         ]
         for args, output, stdout, error, created in rows:
@@ -140,7 +135,7 @@ class PermissionTest(FaultTestCase):
         self.assert_files(before, {"chapters_dvdlab.wbp": MARKERS_ONLY})
 
     def test_output_directory_without_write_permission(self):
-        locked = self.real_dir() / "locked"
+        locked = self.dir / "locked"
         rows = [
             ("forward", ["locked/movie.wbp"], {"locked/movie.wbp": PROJECT}, b"", ACCESS_DENIED),
             ("reverse with project", ["-r", "locked/chapters.txt"],
