@@ -16,14 +16,14 @@ LineId KeyIndex::Find(const LineList& lines, std::string_view name) const {
   if (slots_.empty()) {
     return kNoLine;
   }
-  return slots_[Locate(lines, name, NameHash(name))].line;
+  return slots_[Locate(lines, name, SlotHash(name))].line;
 }
 
 LineId KeyIndex::Add(const LineList& lines, std::string_view name, LineId line) {
   if (2 * (taken_ + 1) > slots_.size()) {
     Grow();
   }
-  const std::size_t hash = NameHash(name);
+  const std::uint32_t hash = SlotHash(name);
   Slot& slot = slots_[Locate(lines, name, hash)];
   if (slot.line != kNoLine) {
     return slot.line;
@@ -37,7 +37,7 @@ void KeyIndex::Replace(const LineList& lines, std::string_view name, LineId line
   if (slots_.empty()) {
     return;
   }
-  const std::size_t slot = Locate(lines, name, NameHash(name));
+  const std::size_t slot = Locate(lines, name, SlotHash(name));
   if (slots_[slot].line == kNoLine) {
     return;
   }
@@ -50,7 +50,8 @@ void KeyIndex::Replace(const LineList& lines, std::string_view name, LineId line
 }
 
 // The slot that holds `name`, or the free slot where its probe ends.
-std::size_t KeyIndex::Locate(const LineList& lines, std::string_view name, std::size_t hash) const {
+std::size_t KeyIndex::Locate(const LineList& lines, std::string_view name,
+                             std::uint32_t hash) const {
   for (std::size_t slot = Home(hash);; slot = (slot + 1) & (slots_.size() - 1)) {
     const Slot& candidate = slots_[slot];
     if (candidate.line == kNoLine ||

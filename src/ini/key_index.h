@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "ini/ini_names.h"
 #include "ini/line_list.h"
 
 namespace chapmark::ini {
@@ -26,13 +28,18 @@ class KeyIndex {
   void Replace(const LineList& lines, std::string_view name, LineId line);
 
  private:
+  // Eight bytes a slot: the low half of the name's hash is enough to tell names apart
+  // before their lines are compared.
   struct Slot {
-    std::size_t hash = 0;
+    std::uint32_t hash = 0;
     LineId line = kNoLine;  // kNoLine: the slot is free
   };
 
-  std::size_t Home(std::size_t hash) const { return hash & (slots_.size() - 1); }
-  std::size_t Locate(const LineList& lines, std::string_view name, std::size_t hash) const;
+  static std::uint32_t SlotHash(std::string_view name) {
+    return static_cast<std::uint32_t>(NameHash(name));
+  }
+  std::size_t Home(std::uint32_t hash) const { return hash & (slots_.size() - 1); }
+  std::size_t Locate(const LineList& lines, std::string_view name, std::uint32_t hash) const;
   void Grow();
   void Free(std::size_t slot);
 

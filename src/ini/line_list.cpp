@@ -1,6 +1,7 @@
 #include "ini/line_list.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace chapmark::ini {
@@ -99,7 +100,10 @@ std::string_view LineList::Store(std::string content) {
 // Puts `line` into the list after `line.previous` (first when that is kNoLine), taking the
 // place of whatever followed there.
 LineId LineList::Link(Line line) {
-  const LineId id = lines_.size();
+  if (lines_.size() >= kNoLine) {
+    throw std::bad_alloc();
+  }
+  const auto id = static_cast<LineId>(lines_.size());
   line.next = line.previous == kNoLine ? first_ : lines_[line.previous].next;
   (line.previous == kNoLine ? first_ : lines_[line.previous].next) = id;
   (line.next == kNoLine ? last_ : lines_[line.next].previous) = id;

@@ -11,7 +11,9 @@
 namespace chapmark::ini {
 
 /// Names a line of a `LineList`; stays valid for the life of the list, even once removed.
-using LineId = std::size_t;
+/// Four bytes keep the line table and the key index small; a file of more lines than they
+/// count would need more memory than any machine has for its table.
+using LineId = std::uint32_t;
 
 /// No line: before the first and after the last one.
 inline constexpr LineId kNoLine = std::numeric_limits<LineId>::max();
