@@ -45,6 +45,9 @@ class DriverTest(CliTestCase):
             (["-"], FILE_NOT_FOUND + USAGE, {}),
             (["", "movie.wbp"], b"", FORWARD_OUTPUT),
             (["nothing.wbp"], FILE_NOT_FOUND + USAGE, {}),
+            # Wildcards are characters of a name, which no file holds; no run-time expands them.
+            (["m*.wbp"], FILE_NOT_FOUND + USAGE, {}),
+            (["movie.wb?"], FILE_NOT_FOUND + USAGE, {}),
         ]
         for args, stdout, created in rows:
             self.check(args, stdout, created)

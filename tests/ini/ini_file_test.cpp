@@ -43,7 +43,9 @@ TEST(IniFileTest, ReadsAMissingFileAsEmptyAndNeverCreatesIt) {
 TEST(IniFileTest, LeavesTheFileAloneWhenNothingChanged) {
   const ScopedTempDir directory;
   const std::string path = directory.WriteFile("movie.wbp", "[Ruler]\nMarkerNo=1\n");
-  const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+  // Whole seconds: Windows builds of the standard library set the time no finer.
+  const auto longAgo = std::chrono::floor<std::chrono::seconds>(
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
   std::filesystem::last_write_time(path, longAgo);
   IniFile project(path);
   EXPECT_TRUE(project.SectionHasKeys("Ruler"));

@@ -34,12 +34,13 @@ TEST(CopyProjectFileTest, CopiesTheBytesAndPermissionBits) {
   const testutil::ScopedTempDir dir;
   const std::string bytes = std::string(kProject) + testutil::EveryByteValue();
   const std::string source = dir.WriteFile("movie.wbp", bytes);
-  const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                    std::filesystem::perms::group_read;
+  // Read-only, so that Windows, which keeps no more than a read-only flag, has a bit to keep.
+  const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::group_read;
   std::filesystem::permissions(source, mode);
+  const auto kept = std::filesystem::status(source).permissions();
   EXPECT_EQ(0, CopyProjectFile(source, dir / "movie_dvdlab.wbp"));
   EXPECT_EQ(bytes, ContentsOf(dir / "movie_dvdlab.wbp"));
-  EXPECT_EQ(mode, std::filesystem::status(dir / "movie_dvdlab.wbp").permissions());
+  EXPECT_EQ(kept, std::filesystem::status(dir / "movie_dvdlab.wbp").permissions());
 }
 
 struct TargetCase {

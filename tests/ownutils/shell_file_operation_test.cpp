@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/posix_only.h"
 #include "platform/scoped_temp_dir.h"
 
 namespace chapmark::ownUtils {
@@ -31,6 +32,7 @@ TEST(ShellFileOperationTest, TakesTheNextFreeNameWhenTheTargetIsTaken) {
 }
 
 TEST(ShellFileOperationTest, PassesANameThatIsTakenByADanglingLink) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoSymbolicLinks);
   const testutil::ScopedTempDir dir;
   const std::string source = dir.WriteFile("movie.wbp", "project");
   std::filesystem::create_symlink(dir / "elsewhere.wbp", dir / "copy.wbp");

@@ -7,6 +7,7 @@
 
 #include "platform/current_directory.h"
 #include "platform/platform.h"
+#include "platform/posix_only.h"
 #include "platform/scoped_temp_dir.h"
 
 namespace chapmark::platform {
@@ -44,6 +45,23 @@ TEST_P(AbsolutePathTest, ResolvesDotsAsTextAgainstTheCurrentDirectory) {
   EXPECT_EQ(expected, AbsolutePath(GetParam().path));
 }
 
+#ifdef _WIN32
+// The absolute form holds backslashes only; a last name loses its trailing dots, as Windows has
+// it.
+INSTANTIATE_TEST_SUITE_P(
+    Paths, AbsolutePathTest,
+    ::testing::Values(AbsolutePathCase{"movie.wbp", "~\\movie.wbp"},
+                      AbsolutePathCase{".\\movie.wbp", "~\\movie.wbp"},
+                      AbsolutePathCase{"sub\\..\\movie.wbp", "~\\movie.wbp"},
+                      AbsolutePathCase{"sub/../movie.wbp", "~\\movie.wbp"},
+                      AbsolutePathCase{"missing\\file", "~\\missing\\file"},
+                      AbsolutePathCase{".", "~"}, AbsolutePathCase{"sub\\", "~\\sub\\"},
+                      AbsolutePathCase{"sub\\\\x", "~\\sub\\x"},
+                      AbsolutePathCase{"C:\\x\\.\\y\\..\\z", "C:\\x\\z"},
+                      AbsolutePathCase{"C:/x//y", "C:\\x\\y"}, AbsolutePathCase{"C:\\..", "C:\\"},
+                      AbsolutePathCase{"C:\\", "C:\\"}, AbsolutePathCase{"C:\\..\\..\\x", "C:\\x"},
+                      AbsolutePathCase{"C:\\a b\\c.d.", "C:\\a b\\c.d"}));
+#else
 INSTANTIATE_TEST_SUITE_P(Paths, AbsolutePathTest,
                          ::testing::Values(AbsolutePathCase{"movie.wbp", "~/movie.wbp"},
                                            AbsolutePathCase{"./movie.wbp", "~/movie.wbp"},
@@ -57,8 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, AbsolutePathTest,
                                            AbsolutePathCase{"/..", "/"}, AbsolutePathCase{"/", "/"},
                                            AbsolutePathCase{"/../../x", "/x"},
                                            AbsolutePathCase{"/a b/c.d.", "/a b/c.d."}));
+#endif
 
 TEST(AbsolutePathLinkTest, DoesNotFollowLinks) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoSymbolicLinks);
   const testutil::ScopedTempDir dir;
   const std::filesystem::path base = std::filesystem::canonical(dir.Path());
   std::filesystem::create_directories(base / "real" / "deep");

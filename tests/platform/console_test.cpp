@@ -1,9 +1,9 @@
 #include "console/console.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/caught_error.h"
+#include "platform/posix_only.h"
 #include "platform/redirected_stream.h"
 #include "platform/scoped_temp_dir.h"
 
@@ -51,7 +51,7 @@ TEST(ConsoleTest, WritesStandardOutputOutBeforeTheErrorReport) {
   const testutil::ScopedTempDir dir;
   {
     const RedirectedStream out(STDOUT_FILENO, dir / "both");
-    const RedirectedStream err(STDERR_FILENO, dir / "both");
+    const RedirectedStream err(STDERR_FILENO, STDOUT_FILENO);
     WriteLine("message");
     WriteError("Exception EInOutError\r\n");
   }
@@ -59,6 +59,7 @@ TEST(ConsoleTest, WritesStandardOutputOutBeforeTheErrorReport) {
 }
 
 TEST(ConsoleTest, AFailedWriteRaisesOnceAndEmptiesTheBuffer) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoFullDevice);
   const RedirectedStream out(STDOUT_FILENO, "/dev/full");
   WriteLine("lost");
   EXPECT_EQ(InOutError(kStdoutWriteFailed), ErrorRaisedBy([] { Flush(); }));
@@ -66,6 +67,7 @@ TEST(ConsoleTest, AFailedWriteRaisesOnceAndEmptiesTheBuffer) {
 }
 
 TEST(ConsoleTest, TheErrorReportGoesOutWhenStandardOutputFails) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoFullDevice);
   const testutil::ScopedTempDir dir;
   {
     const RedirectedStream out(STDOUT_FILENO, "/dev/full");

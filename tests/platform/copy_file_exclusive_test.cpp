@@ -4,6 +4,7 @@
 
 #include "platform/every_byte.h"
 #include "platform/platform.h"
+#include "platform/posix_only.h"
 #include "platform/scoped_temp_dir.h"
 
 namespace chapmark::platform {
@@ -21,10 +22,12 @@ TEST(CopyFileExclusiveTest, CopiesTheBytesAndThePermissionBits) {
   const std::string source = dir.WriteFile("movie.wbp", bytes);
   const perms mode = perms::owner_read | perms::owner_exec | perms::group_read | perms::others_exec;
   std::filesystem::permissions(source, mode);
+  // All of the bits on POSIX; on Windows the read-only flag that stands for them.
+  const perms kept = std::filesystem::status(source).permissions();
 
   ASSERT_EQ(CopyResult::kCopied, CopyFileExclusive(source, dir / "copy.wbp"));
   EXPECT_EQ(bytes, ContentsOf(dir / "copy.wbp"));
-  EXPECT_EQ(mode, std::filesystem::status(dir / "copy.wbp").permissions());
+  EXPECT_EQ(kept, std::filesystem::status(dir / "copy.wbp").permissions());
   EXPECT_EQ((std::set<std::string>{"copy.wbp", "movie.wbp"}), dir.Names());
 }
 
@@ -38,6 +41,7 @@ TEST(CopyFileExclusiveTest, NeverWritesOverAnExistingFile) {
 }
 
 TEST(CopyFileExclusiveTest, TreatsADanglingLinkAsTaken) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoSymbolicLinks);
   const testutil::ScopedTempDir dir;
   const std::string source = dir.WriteFile("movie.wbp", "new");
   std::filesystem::create_symlink(dir / "elsewhere.wbp", dir / "copy.wbp");

@@ -4,6 +4,7 @@
 
 #include "platform/caught_error.h"
 #include "platform/platform.h"
+#include "platform/posix_only.h"
 #include "platform/scoped_temp_dir.h"
 #include "platform/unprivileged.h"
 
@@ -32,6 +33,7 @@ TEST(CreateNewFileTest, LeavesAnExistingFileAloneAndReturnsNothing) {
 }
 
 TEST(CreateNewFileTest, DoesNotWriteThroughALink) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoSymbolicLinks);
   const testutil::ScopedTempDir dir;
   const std::string existing = dir.WriteFile("real.txt", "old");
   std::filesystem::create_symlink(existing, dir / "link.txt");
@@ -46,6 +48,7 @@ TEST(CreateNewFileTest, RaisesAccessDeniedForADirectoryOfThatName) {
 }
 
 TEST(CreateNewFileTest, RaisesAccessDeniedInADirectoryWithoutWritePermission) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoPermissionBits);
   const testutil::ScopedTempDir dir;
   EXPECT_TRUE(testutil::RunUnprivileged(dir.Path(), [&] {
     std::filesystem::create_directory(dir / "locked");

@@ -3,12 +3,33 @@
 #include <filesystem>
 
 #include "platform/platform.h"
+#include "platform/posix_only.h"
 #include "platform/scoped_temp_dir.h"
 
 namespace chapmark::platform {
 namespace {
 
-TEST(FileExistsTest, CountsFilesAndLinksToFilesButNoDirectories) {
+TEST(FileExistsTest, CountsFilesButNoDirectories) {
+  const testutil::ScopedTempDir dir;
+  const std::string file = dir.WriteFile("movie.wbp", "");
+  std::filesystem::create_directory(dir / "folder.wbp");
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(FileExists(dir / "folder.wbp"));
+  EXPECT_FALSE(FileExists(dir / "missing"));
+  EXPECT_FALSE(FileExists(dir / "folder.wbp/missing"));
+  EXPECT_FALSE(FileExists(""));
+}
+
+TEST(FileExistsTest, TakesWildcardsAsOrdinaryCharacters) {
+  const testutil::ScopedTempDir dir;
+  dir.WriteFile("movie.wbp", "");
+  EXPECT_FALSE(FileExists(dir / "*.wbp"));
+  EXPECT_FALSE(FileExists(dir / "movie.wb?"));
+  EXPECT_FALSE(FileExists(dir / "*"));
+}
+
+TEST(FileExistsTest, CountsLinksToFilesButNoOtherLinks) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoSymbolicLinks);
   const testutil::ScopedTempDir dir;
   const std::string file = dir.WriteFile("movie.wbp", "");
   std::filesystem::create_directory(dir / "folder.wbp");
@@ -16,13 +37,9 @@ TEST(FileExistsTest, CountsFilesAndLinksToFilesButNoDirectories) {
   std::filesystem::create_symlink(dir / "missing", dir / "dangling.wbp");
   std::filesystem::create_directory_symlink(dir / "folder.wbp", dir / "folderlink.wbp");
 
-  EXPECT_TRUE(FileExists(file));
   EXPECT_TRUE(FileExists(dir / "link.wbp"));
-  EXPECT_FALSE(FileExists(dir / "folder.wbp"));
   EXPECT_FALSE(FileExists(dir / "folderlink.wbp"));
   EXPECT_FALSE(FileExists(dir / "dangling.wbp"));
-  EXPECT_FALSE(FileExists(dir / "missing"));
-  EXPECT_FALSE(FileExists(""));
 }
 
 }  // namespace

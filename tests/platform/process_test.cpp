@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "platform/environment.h"
 #include "platform/platform.h"
 
 namespace chapmark::platform {
@@ -16,14 +16,21 @@ TEST(ProcessTest, KeepsTheParametersInOrderWithEmptyOnes) {
 
 TEST(ProcessTest, NamesTheRunningExecutableByItsAbsolutePath) {
   const std::string path = ExecutablePath();
+#ifdef _WIN32
+  // A drive and a backslash, then the test program's own file.
+  EXPECT_EQ(":\\", path.substr(1, 2));
+  EXPECT_EQ("platform_test.exe", std::filesystem::path(path).filename());
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+#else
   EXPECT_TRUE(path.starts_with('/'));
   EXPECT_TRUE(std::filesystem::equivalent(path, "/proc/self/exe"));
+#endif
 }
 
 TEST(ProcessTest, ReadsAnAbsentAndAnEmptyVariableAlike) {
-  ASSERT_EQ(0, setenv("CHAPMARK_TEST_EMPTY", "", 1));
-  ASSERT_EQ(0, setenv("CHAPMARK_TEST_SET", "1 two", 1));
-  ASSERT_EQ(0, unsetenv("CHAPMARK_TEST_ABSENT"));
+  ASSERT_EQ(0, testutil::SetEnvironment("CHAPMARK_TEST_EMPTY", ""));
+  ASSERT_EQ(0, testutil::SetEnvironment("CHAPMARK_TEST_SET", "1 two"));
+  ASSERT_EQ(0, testutil::UnsetEnvironment("CHAPMARK_TEST_ABSENT"));
   EXPECT_EQ("", EnvironmentVariable("CHAPMARK_TEST_EMPTY"));
   EXPECT_EQ("", EnvironmentVariable("CHAPMARK_TEST_ABSENT"));
   EXPECT_EQ("1 two", EnvironmentVariable("CHAPMARK_TEST_SET"));

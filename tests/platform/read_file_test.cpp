@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
 #include "platform/caught_error.h"
 #include "platform/every_byte.h"
 #include "platform/platform.h"
+#include "platform/posix_only.h"
 #include "platform/scoped_temp_dir.h"
 #include "platform/unprivileged.h"
 
@@ -40,12 +43,16 @@ TEST(ReadFileTest, ReadsAnEmptyFileAsEmpty) {
 }
 
 TEST(ReadFileTest, ReadsAFifoWithoutWriterAsEmptyInsteadOfWaiting) {
+#ifdef _WIN32
+  CHAPMARK_POSIX_ONLY("Windows has no FIFOs in its file systems");
+#else
   const testutil::ScopedTempDir dir;
   ASSERT_EQ(0, mkfifo((dir / "fifo").c_str(), 0600));
   // A wrong implementation would wait for a writer for ever; the alarm ends that test run.
   alarm(30);
   EXPECT_EQ("", ReadFile(dir / "fifo"));
   alarm(0);
+#endif
 }
 
 TEST(ReadFileTest, RaisesNotFoundForAMissingFile) {
@@ -59,10 +66,16 @@ TEST(ReadFileIfPresentTest, ReturnsNothingForAMissingFileOnly) {
   EXPECT_EQ(std::nullopt, ReadFileIfPresent(dir / "missing/child"));
   EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadFileIfPresent(dir.Path().string()); }));
   const std::string file = dir.WriteFile("file", "");
+#ifdef _WIN32
+  // Windows names a file on the way as it names a missing directory there: "path not found".
+  EXPECT_EQ(std::nullopt, ReadFileIfPresent(file + "\\child"));
+#else
   EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadFileIfPresent(file + "/child"); }));
+#endif
 }
 
 TEST(ReadFileIfPresentTest, RaisesAccessDeniedForAnUnreadableFile) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoPermissionBits);
   const testutil::ScopedTempDir dir;
   EXPECT_TRUE(testutil::RunUnprivileged(dir.Path(), [&] {
     const std::string file = dir.WriteFile("secret.wbp", "x");

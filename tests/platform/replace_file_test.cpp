@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
 #include "platform/every_byte.h"
 #include "platform/platform.h"
+#include "platform/posix_only.h"
 #include "platform/scoped_temp_dir.h"
 #include "platform/unprivileged.h"
 
@@ -22,13 +25,19 @@ TEST(ReplaceFileTest, ReplacesTheBytesAndKeepsThePermissionBits) {
   const testutil::ScopedTempDir dir;
   const std::string file = dir.WriteFile("movie.wbp", "old contents, longer than the new");
   std::filesystem::permissions(file, perms::owner_read | perms::owner_write | perms::group_read);
+  // All of these bits on POSIX; on Windows, where the file must stay writable, no more than
+  // the writable file's bits.
+  const perms kept = PermissionsOf(file);
   ASSERT_TRUE(ReplaceFile(file, testutil::EveryByteValue()));
   EXPECT_EQ(testutil::EveryByteValue(), ContentsOf(file));
-  EXPECT_EQ(perms::owner_read | perms::owner_write | perms::group_read, PermissionsOf(file));
+  EXPECT_EQ(kept, PermissionsOf(file));
   EXPECT_EQ(std::set<std::string>{"movie.wbp"}, dir.Names());
 }
 
 TEST(ReplaceFileTest, CreatesAMissingFileWithTheUsualPermissions) {
+#ifdef _WIN32
+  CHAPMARK_POSIX_ONLY("Windows has no umask and gives every new file the same rights");
+#else
   const testutil::ScopedTempDir dir;
   const mode_t mask = umask(022);
   const bool replaced = ReplaceFile(dir / "new.wbp", "[Ruler]\r\n");
@@ -38,9 +47,11 @@ TEST(ReplaceFileTest, CreatesAMissingFileWithTheUsualPermissions) {
   EXPECT_EQ(perms::owner_read | perms::owner_write | perms::group_read | perms::others_read,
             PermissionsOf(dir / "new.wbp"));
   EXPECT_EQ(std::set<std::string>{"new.wbp"}, dir.Names());
+#endif
 }
 
 TEST(ReplaceFileTest, ReplacesTheTargetOfALinkAndKeepsTheLink) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoSymbolicLinks);
   const testutil::ScopedTempDir dir;
   const std::string real = dir.WriteFile("real.wbp", "old");
   std::filesystem::create_symlink(real, dir / "link.wbp");
@@ -50,6 +61,7 @@ TEST(ReplaceFileTest, ReplacesTheTargetOfALinkAndKeepsTheLink) {
 }
 
 TEST(ReplaceFileTest, NeitherFollowsNorReplacesADanglingLink) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoSymbolicLinks);
   const testutil::ScopedTempDir dir;
   std::filesystem::create_symlink(dir / "elsewhere.wbp", dir / "link.wbp");
   EXPECT_FALSE(ReplaceFile(dir / "link.wbp", "new"));
@@ -75,6 +87,7 @@ TEST(ReplaceFileTest, RefusesAReadOnlyFileAndLeavesItAlone) {
 }
 
 TEST(ReplaceFileTest, FailsInADirectoryWithoutWritePermissionAndLeavesTheFileAlone) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoPermissionBits);
   const testutil::ScopedTempDir dir;
   EXPECT_TRUE(testutil::RunUnprivileged(dir.Path(), [&] {
     std::filesystem::create_directory(dir / "locked");

@@ -5,8 +5,10 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace chapmark::testutil {
 
@@ -24,13 +26,25 @@ class ScopedTempDir {
   ScopedTempDir& operator=(const ScopedTempDir&) = delete;
   ~ScopedTempDir() {
     std::error_code ignored;
+#ifdef _WIN32
+    // Windows removes no read-only file, and a test may leave one behind.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add, ignored);
+    }
+#endif
     std::filesystem::remove_all(path_, ignored);
   }
 
   /// The directory itself.
-  const std::filesystem::path& Path() const { return path_; }
-  /// The path of `name` inside the directory, as text.
-  std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+  const std::filesystem::path& Path() const {
+    return path_;
+  }
+  /// The path of `name` inside the directory, as text; a "/" in `name` becomes the platform's
+  /// own separator, as a user of the platform would write it.
+  std::string operator/(std::string_view name) const {
+    return (path_ / name).make_preferred().string();
+  }
 
   /// Creates the file `name` holding `bytes`; returns its path.
   std::string WriteFile(std::string_view name, std::string_view bytes) const {
@@ -55,7 +69,9 @@ class ScopedTempDir {
 /// The whole contents of the file at `path`, read without the program's code.
 inline std::string ContentsOf(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  return std::move(contents).str();
 }
 
 }  // namespace chapmark::testutil

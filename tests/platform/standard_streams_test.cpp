@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/platform.h"
+#include "platform/posix_only.h"
 #include "platform/redirected_stream.h"
 #include "platform/scoped_temp_dir.h"
 
@@ -25,6 +26,7 @@ TEST(StandardStreamsTest, WriteAllBytesToTheirStreams) {
 }
 
 TEST(StandardStreamsTest, AFullDeviceGivesItsErrorNumber) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoFullDevice);
   const RedirectedStream out(STDOUT_FILENO, "/dev/full");
   EXPECT_EQ(ENOSPC, WriteStandardOutput("x"));
 }
@@ -33,7 +35,14 @@ TEST(StandardStreamsTest, AClosedPipeGivesAnErrorInsteadOfEndingTheProcess) {
   const char* const arguments[] = {"chapmark"};
   RememberProcessArguments(1, arguments);
   int ends[2];
+#ifdef _WIN32
+  ASSERT_EQ(0, _pipe(ends, 4096, 0));
+  // ERROR_NO_DATA, "the pipe is being closed".
+  constexpr int kClosedPipe = 232;
+#else
   ASSERT_EQ(0, pipe(ends));
+  constexpr int kClosedPipe = EPIPE;
+#endif
   close(ends[0]);
   int result = 0;
   {
@@ -41,7 +50,7 @@ TEST(StandardStreamsTest, AClosedPipeGivesAnErrorInsteadOfEndingTheProcess) {
     result = WriteStandardOutput("x");
   }
   close(ends[1]);
-  EXPECT_EQ(EPIPE, result);
+  EXPECT_EQ(kClosedPipe, result);
 }
 
 TEST(StandardStreamsTest, AFileIsNoTerminal) {
