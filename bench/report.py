@@ -3,7 +3,8 @@
 
     report.py RESULTS.tsv START.json
 
-RESULTS.tsv has a row `N case input-bytes median-seconds peak-kilobytes` a case and a row
+RESULTS.tsv has a row `N case input-bytes median-seconds cpu-seconds peak-kilobytes` a case
+(the processor time is the mean of user and system time over the runs) and a row
 `N output forward-output-bytes reverse-output-bytes` a size; START.json is hyperfine's export
 of `chapmark -v` against /bin/true.
 """
@@ -32,25 +33,27 @@ def load(path):
                 cases[n][fields[1]] = {
                     "input": int(fields[2]),
                     "seconds": float(fields[3]),
-                    "peak": int(fields[4]) * 1024,
+                    "cpu": float(fields[4]),
+                    "peak": int(fields[5]) * 1024,
                 }
     return cases, outputs
 
 
 def print_table(cases):
-    print("| N | case | input MB | median ms | MB/s | peak RSS MB | time / cp |")
-    print("|--:|---|--:|--:|--:|--:|--:|")
+    print("| N | case | input MB | median ms | CPU ms | MB/s | peak RSS MB | time / cp |")
+    print("|--:|---|--:|--:|--:|--:|--:|--:|")
     for n, byName in sorted(cases.items()):
         for name, case in byName.items():
             floor = byName.get(FLOOR_OF.get(name, ""))
             ratio = "%.2f" % (case["seconds"] / floor["seconds"]) if floor else ""
             print(
-                "| %d | %s | %.2f | %.1f | %.0f | %.1f | %s |"
+                "| %d | %s | %.2f | %.1f | %.1f | %.0f | %.1f | %s |"
                 % (
                     n,
                     name,
                     case["input"] / MB,
                     case["seconds"] * 1000,
+                    case["cpu"] * 1000,
                     case["input"] / MB / case["seconds"],
                     case["peak"] / MB,
                     ratio,
