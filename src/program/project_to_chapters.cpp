@@ -10,7 +10,7 @@
 namespace chapmark {
 namespace {
 
-constexpr std::size_t kWriteChunk = 64 * 1024;
+constexpr std::size_t kWriteChunk = std::size_t{64} * 1024;
 
 // Creates the chapter list at `state.outputPath`. Should another process take that free name
 // first, the next free one is used: an existing file is never written over.
