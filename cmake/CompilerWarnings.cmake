@@ -9,3 +9,9 @@ else()
     -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
     -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 endif()
+
+# At -O2 and above, GCC 12 takes std::string appends and stream buffers of its own standard
+# library, once inlined, for overlapping copies and null dereferences that cannot happen (GCC
+# bug 105329 and its kin). They stay visible as warnings but stop no build.
+target_compile_options(chapmark_warnings INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-error=restrict -Wno-error=null-dereference>)

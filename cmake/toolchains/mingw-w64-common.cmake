@@ -14,11 +14,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# GCC 12 of mingw-w64 takes std::string appends and stream buffers of its own standard library,
-# inlined at -O3, for overlapping copies (-Wrestrict, GCC bug 105329) and null dereferences
-# that cannot happen. They stay visible as warnings but stop no build.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-error=restrict -Wno-error=null-dereference")
-
 # Every program, the tests included, must start under wine and on a bare Windows without the
 # compiler's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
