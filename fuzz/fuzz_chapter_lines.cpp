@@ -90,7 +90,8 @@ Outcome ExpectedPosition(const ownUtils::StringList& fields) {
 
 Outcome ActualPosition(const ownUtils::StringList& fields) {
   try {
-    return TimeCodeToPosition(fields);
+    const std::vector<std::string_view> views(fields.begin(), fields.end());
+    return TimeCodeToPosition(views);
   } catch (const Error& error) {
     return error.Kind();
   }

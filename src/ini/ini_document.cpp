@@ -1,6 +1,7 @@
 #include "ini/ini_document.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -8,24 +9,36 @@
 namespace chapmark::ini {
 namespace {
 
-bool HoldsAnyOf(std::string_view text, std::string_view bytes) {
-  // A byte search for each of the few bytes: find_first_of would search `bytes` once for
-  // every byte of `text`.
-  return std::any_of(bytes.begin(), bytes.end(),
-                     [text](char byte) { return text.find(byte) != std::string_view::npos; });
+// The bytes a name may not hold, and those a value may not hold, as tables: a write checks
+// its few short names and value in one pass each, where a search for every byte sought would
+// set out up to six times.
+using ByteSet = std::array<bool, 256>;
+
+constexpr ByteSet MakeByteSet(std::string_view bytes) {
+  ByteSet set{};
+  for (const char byte : bytes) {
+    set[static_cast<unsigned char>(byte)] = true;
+  }
+  return set;
+}
+
+constexpr ByteSet kNotInNames = MakeByteSet(std::string_view("=[]\r\n\0", 6));
+constexpr ByteSet kNotInValues = MakeByteSet(std::string_view("\r\n\0", 3));
+
+bool HoldsAnyOf(std::string_view text, const ByteSet& bytes) {
+  return std::any_of(text.begin(), text.end(),
+                     [&bytes](char byte) { return bytes[static_cast<unsigned char>(byte)]; });
 }
 
 // Refuses what the program never writes and what would not read back as written; otherwise
 // the index would no longer describe the bytes.
 bool IsWritableName(std::string_view name) {
-  using std::string_view_literals::operator""sv;
-  return !HoldsAnyOf(name, "=[]\r\n\0"sv) && TrimIniBlanks(name).size() == name.size();
+  return !HoldsAnyOf(name, kNotInNames) && TrimIniBlanks(name).size() == name.size();
 }
 
 void RequireWritable(std::string_view section, std::string_view key, std::string_view value) {
-  using std::string_view_literals::operator""sv;
   if (!IsWritableName(section) || !IsWritableName(key) || key.starts_with(';') ||
-      HoldsAnyOf(value, "\r\n\0"sv)) {
+      HoldsAnyOf(value, kNotInValues)) {
     throw std::invalid_argument("INI name or value that cannot be written");
   }
 }
@@ -34,6 +47,14 @@ std::string KeyLine(std::string_view key, std::string_view value) {
   std::string line;
   line.reserve(key.size() + 1 + value.size());
   return line.append(key).append(1, '=').append(value);
+}
+
+// Whether `content`, a line of the key `name`, reads exactly `name=value`: a rewrite that
+// changes nothing, as a program writing back what it read makes for every key, then builds no
+// new line.
+bool IsKeyLine(std::string_view content, std::string_view name, std::string_view value) {
+  return content.size() == name.size() + 1 + value.size() && content.starts_with(name) &&
+         content[name.size()] == '=' && content.ends_with(value);
 }
 
 }  // namespace
@@ -78,12 +99,13 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key,
   if (const auto known = sectionIds_.find(section); known != sectionIds_.end()) {
     id = known->second;
     if (const LineId line = sections_[id].keys.Find(lines_, key); line != kNoLine) {
+      const std::string_view content = lines_.Content(line);
       // The name keeps the file's spelling; indentation and spacing around "=" go.
-      std::string content = KeyLine(ParseLine(lines_.Content(line)).name, value);
-      if (content == lines_.Content(line)) {
+      const std::string_view name = KeyName(content);
+      if (IsKeyLine(content, name, value)) {
         return false;
       }
-      lines_.SetContent(line, std::move(content));
+      lines_.SetContent(line, KeyLine(name, value));
       return true;
     }
   } else {

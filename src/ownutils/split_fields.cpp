@@ -20,20 +20,16 @@ std::string_view Trimmed(std::string_view field) {
 }  // namespace
 
 StringList SplitFields(std::string_view text, char delimiter, bool trim) {
-  StringList fields;
-  const auto append = [&fields, trim](std::string_view field) {
-    fields.emplace_back(trim ? Trimmed(field) : field);
-  };
-  std::size_t start = 0;
-  for (std::size_t end = text.find(delimiter); end != std::string_view::npos;
-       end = text.find(delimiter, start)) {
-    append(text.substr(start, end - start));
-    start = end + 1;
-  }
-  if (start < text.size()) {
-    append(text.substr(start));
-  }
-  return fields;
+  FieldViews views;
+  SplitFieldsInto(text, delimiter, trim, views);
+  return {views.begin(), views.end()};
+}
+
+void SplitFieldsInto(std::string_view text, char delimiter, bool trim, FieldViews& fields) {
+  fields.clear();
+  ForEachField(text, delimiter, [&fields, trim](std::string_view field) {
+    fields.push_back(trim ? Trimmed(field) : field);
+  });
 }
 
 }  // namespace chapmark::ownUtils

@@ -14,18 +14,27 @@ std::string_view ChapterListReader::ReadLine() {
     return {};
   }
   const std::string_view rest = std::string_view(text_).substr(next_);
-  // Two byte searches, not find_first_of, which searches its set once for every byte.
-  const std::size_t lineFeed = rest.find('\n');
-  std::string_view line = rest.substr(0, lineFeed);
-  if (const std::size_t endOfFile = line.find(kEndOfFile); endOfFile != std::string_view::npos) {
-    line = line.substr(0, endOfFile);
-    ended_ = true;
-  } else if (lineFeed == std::string_view::npos) {
-    ended_ = true;
-  } else {
-    next_ += lineFeed + 1;
+  // One pass to the end of the line, its lines being a dozen bytes: a search for each byte
+  // that may end it would cost more in setting out than in searching.
+  std::size_t end = 0;
+  std::size_t carriageReturns = 0;
+  for (; end < rest.size() && rest[end] != '\n' && rest[end] != kEndOfFile; ++end) {
+    if (rest[end] == '\r') {
+      ++carriageReturns;
+    }
   }
-  if (line.find('\r') == std::string_view::npos) {
+  if (end < rest.size() && rest[end] == '\n') {
+    next_ += end + 1;
+  } else {
+    ended_ = true;
+  }
+  std::string_view line = rest.substr(0, end);
+  // The CR of a CR LF is cut off the view; only a line with CRs elsewhere is copied.
+  if (line.ends_with('\r')) {
+    line.remove_suffix(1);
+    --carriageReturns;
+  }
+  if (carriageReturns == 0) {
     return line;
   }
   lineWithoutCr_.assign(line);

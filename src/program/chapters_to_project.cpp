@@ -1,9 +1,15 @@
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <utility>
 
 #include "console/console.h"
 #include "errors/checked_int.h"
 #include "ownutils/copy_project_file.h"
 #include "ownutils/path_names.h"
+#include "ownutils/split_fields.h"
 #include "program/conversion_input.h"
 #include "program/conversion_state.h"
 #include "program/conversions.h"
@@ -19,8 +25,15 @@ constexpr std::int32_t kPositionsPerKey = 8;
 
 void DeleteOldMarkers(ini::IniFile& project) {
   for (std::int32_t keyNumber = 0; keyNumber <= kHighestDeletedMarkerKey; ++keyNumber) {
-    project.DeleteKey(kRulerSection, MarkerKey(keyNumber));
+    project.DeleteKey(kRulerSection, MarkerKey(keyNumber).Name());
   }
+}
+
+// Without the string std::to_string would make for each of a million positions.
+void AppendDecimal(std::string& text, std::uint32_t value) {
+  std::array<char, std::numeric_limits<std::uint32_t>::digits10 + 1> digits{};
+  char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  text.append(digits.data(), end);
 }
 
 }  // namespace
@@ -53,17 +66,18 @@ void ConvertChaptersToProject() {
   std::int32_t keyNumber = 0;
   std::int32_t total = 0;
   for (;;) {
-    state.fieldList = ownUtils::SplitFields(state.chapterFile->ReadLine(), ':', false);
+    // The views stay valid until the next line is read.
+    ownUtils::SplitFieldsInto(state.chapterFile->ReadLine(), ':', false, state.fieldList);
     if (state.fieldList.size() < 4) {
       break;
     }
     total = CheckedAdd(total, 1);
     state.position = TimeCodeToPosition(state.fieldList);
-    groupText += std::to_string(state.position);
+    AppendDecimal(groupText, state.position);
     groupText += ' ';
     inGroup = CheckedAdd(inGroup, 1);
     if (inGroup == kPositionsPerKey) {
-      project.WriteString(kRulerSection, MarkerKey(keyNumber), groupText);
+      project.WriteString(kRulerSection, MarkerKey(keyNumber).Name(), groupText);
       inGroup = 0;
       keyNumber = CheckedAdd(keyNumber, 1);
       groupText.clear();
@@ -74,7 +88,7 @@ void ConvertChaptersToProject() {
   // MarkerNo. No flush comes between them: a run stopped there would leave a project whose
   // MarkerNo promises markers it does not hold. The release writes everything at once.
   if (!groupText.empty()) {
-    project.WriteString(kRulerSection, MarkerKey(keyNumber), groupText);
+    project.WriteString(kRulerSection, MarkerKey(keyNumber).Name(), groupText);
   }
   project.Release();
   state.project.reset();

@@ -1,5 +1,8 @@
 #include "program/conversion_input.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "console/console.h"
 #include "errors/checked_int.h"
 #include "getoptlib/getoptlib.h"
@@ -30,8 +33,12 @@ std::string OutputPathBeside(std::string_view inputPath, std::string_view suffix
   return ownUtils::MakeUniqueFileName(wanted);
 }
 
-std::string MarkerKey(std::int32_t number) {
-  return "MarkerPosition" + std::to_string(number);
+MarkerKey::MarkerKey(std::int32_t number) {
+  constexpr std::string_view kPrefix = "MarkerPosition";
+  char* const digits = std::copy(kPrefix.begin(), kPrefix.end(), text_.begin());
+  // The array holds the widest number, so the conversion cannot fail.
+  const char* const end = std::to_chars(digits, text_.end(), number).ptr;
+  size_ = static_cast<std::size_t>(end - text_.data());
 }
 
 }  // namespace chapmark

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,7 +20,18 @@ std::optional<std::string> TakeInputPath();
 /// The absolute form of `inputPath` without its extension, followed by `suffix`, made unique.
 std::string OutputPathBeside(std::string_view inputPath, std::string_view suffix);
 
-/// The name of marker key `number`: "MarkerPosition" and the number in decimal.
-std::string MarkerKey(std::int32_t number);
+/// The name of marker key `number`: "MarkerPosition" and the number in decimal. It is built
+/// in place rather than in a string, since a conversion names one key for every eight markers.
+class MarkerKey {
+ public:
+  explicit MarkerKey(std::int32_t number);
+
+  std::string_view Name() const { return {text_.data(), size_}; }
+
+ private:
+  // "MarkerPosition-2147483648" is the longest name.
+  std::array<char, 25> text_{};
+  std::size_t size_ = 0;
+};
 
 }  // namespace chapmark

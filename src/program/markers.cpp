@@ -1,10 +1,12 @@
 #include "program/markers.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "errors/checked_int.h"
 #include "errors/error.h"
+#include "ownutils/split_fields.h"
 
 namespace chapmark {
 namespace {
@@ -99,12 +101,13 @@ std::int32_t FieldToInteger(std::string_view field) {
 }
 
 std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue) {
-  const ownUtils::StringList fields = ownUtils::SplitFields(markerValue, ' ', false);
+  // Every field but a last one ends in a blank, so this is the count or one more.
   std::vector<std::int32_t> positions;
-  positions.reserve(fields.size());
-  for (const std::string& field : fields) {
+  positions.reserve(
+      static_cast<std::size_t>(std::count(markerValue.begin(), markerValue.end(), ' ')) + 1);
+  ownUtils::ForEachField(markerValue, ' ', [&positions](std::string_view field) {
     positions.push_back(FieldToInteger(field));
-  }
+  });
   return positions;
 }
 
@@ -122,7 +125,7 @@ std::string PositionToTimeCode(std::int32_t position) {
   return {line.data(), end};
 }
 
-std::uint32_t TimeCodeToPosition(const ownUtils::StringList& fields) {
+std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields) {
   if (fields.size() < 4) {
     RaiseRangeError();
   }

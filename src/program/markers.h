@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "ownutils/split_fields.h"
 
 // The two formats of a chapter mark: a marker position of the project file, counted in
 // 1200 units a frame at 25 frames a second, and a chapter time code HH:MM:SS:FF.
@@ -33,6 +32,6 @@ std::string PositionToTimeCode(std::int32_t position);
 /// frames; the rest ignored). Each field is converted just before it enters the sum, so an
 /// earlier overflow beats a later malformed field. Raises `EIntOverflow` when a step leaves
 /// the signed 32-bit range and `ERangeError` for a negative position.
-std::uint32_t TimeCodeToPosition(const ownUtils::StringList& fields);
+std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields);
 
 }  // namespace chapmark

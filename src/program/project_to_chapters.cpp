@@ -36,7 +36,7 @@ void ReadMarkerPositions(ConversionState& state) {
     return;
   }
   for (std::int32_t keyNumber = 0;; keyNumber = CheckedAdd(keyNumber, 1)) {
-    state.markerValue = project.ReadString(kRulerSection, MarkerKey(keyNumber), "*");
+    state.markerValue = project.ReadString(kRulerSection, MarkerKey(keyNumber).Name(), "*");
     if (state.markerValue == "*") {
       return;
     }

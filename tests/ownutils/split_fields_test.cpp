@@ -20,6 +20,22 @@ TEST_P(SplitFieldsTest, GivesTheFieldsInOrder) {
       << "text \"" << row.text << "\"";
 }
 
+// A reused list comes out as a fresh one would, whether it held more fields before or fewer,
+// and its views show the fields in the text itself.
+TEST_P(SplitFieldsTest, GivesTheSameFieldsAsViewsIntoAReusedList) {
+  const SplitCase& row = GetParam();
+  const std::string_view text = row.text;
+  for (FieldViews fields : {FieldViews{}, FieldViews{"stale"}, FieldViews(6, "x")}) {
+    SplitFieldsInto(text, row.delimiter, row.trim, fields);
+    EXPECT_EQ(row.expected, StringList(fields.begin(), fields.end())) << "text \"" << text << "\"";
+    for (const std::string_view field : fields) {
+      EXPECT_TRUE(field.empty() || (field.data() >= text.data() &&
+                                    field.data() + field.size() <= text.data() + text.size()))
+          << "text \"" << text << "\"";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WithoutTrim, SplitFieldsTest,
     testing::Values(SplitCase{"", ' ', false, {}}, SplitCase{"1200", ' ', false, {"1200"}},

@@ -5,9 +5,17 @@
 #include <optional>
 
 #include "errors/error.h"
+#include "ownutils/split_fields.h"
 
 namespace chapmark {
 namespace {
+
+// The fields of a chapter line as the conversion cuts them.
+ownUtils::FieldViews FieldsOf(std::string_view line) {
+  ownUtils::FieldViews fields;
+  ownUtils::SplitFieldsInto(line, ':', false, fields);
+  return fields;
+}
 
 // The kind and message an operation raised, or nothing when it returned.
 struct Raised {
@@ -127,8 +135,7 @@ struct PositionCase {
 class TimeCodeToPositionConverts : public testing::TestWithParam<PositionCase> {};
 
 TEST_P(TimeCodeToPositionConverts, ToThePosition) {
-  EXPECT_EQ(GetParam().position,
-            TimeCodeToPosition(ownUtils::SplitFields(GetParam().line, ':', false)));
+  EXPECT_EQ(GetParam().position, TimeCodeToPosition(FieldsOf(GetParam().line)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +156,7 @@ struct FailureCase {
 class TimeCodeToPositionFails : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(TimeCodeToPositionFails, WithTheFirstErrorOfItsSteps) {
-  const auto fields = ownUtils::SplitFields(GetParam().line, ':', false);
+  const auto fields = FieldsOf(GetParam().line);
   EXPECT_EQ(GetParam().raised, RaisedBy([&fields] { TimeCodeToPosition(fields); }))
       << GetParam().line;
 }
@@ -172,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TimeCodeRoundTripTest, NormalTimeCodesComeBackUnchanged) {
   for (const char* line :
        {"00:00:00:00", "00:00:00:24", "00:59:59:24", "01:02:03:04", "12:34:56:07", "19:53:02:19"}) {
-    const auto position = TimeCodeToPosition(ownUtils::SplitFields(line, ':', false));
+    const auto position = TimeCodeToPosition(FieldsOf(line));
     EXPECT_EQ(line, PositionToTimeCode(static_cast<std::int32_t>(position)));
   }
 }
