@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "console/console.h"
 #include "errors/checked_int.h"
@@ -40,11 +39,9 @@ void AppendDecimal(std::string& text, std::uint32_t value) {
 
 void ConvertChaptersToProject() {
   ConversionState& state = conversionState;
-  std::optional<std::string> input = TakeInputPath();
-  if (!input) {
+  if (!TakeInputPath(state)) {
     return;
   }
-  state.inputPath = std::move(*input);
   const std::string fullInputPath = platform::AbsolutePath(state.inputPath);
   state.projectPath = ownUtils::ChangeFileExt(fullInputPath, ".wbp");
   state.outputPath = OutputPathBeside(state.inputPath, "_dvdlab.wbp");

@@ -10,21 +10,23 @@
 #include "ownutils/path_names.h"
 #include "ownutils/unique_file_name.h"
 #include "platform/platform.h"
+#include "program/conversion_state.h"
 
 namespace chapmark {
 
-std::optional<std::string> TakeInputPath() {
+bool TakeInputPath(ConversionState& state) {
   using getoptlib::argv;
   if (getoptlib::optind < getoptlib::argc) {
     CheckIndex(getoptlib::optind, 0, getoptlib::kHighestArgumentIndex);
     const std::string& input = argv[static_cast<std::size_t>(getoptlib::optind)];
     if (platform::FileExists(input)) {
-      return input;
+      state.inputPath = input;
+      return true;
     }
   }
   console::WriteLine("Datei nicht gefunden bzw. nicht angegeben!");
   help::ShowUsage(ownUtils::ExtractFileName(argv[0]));
-  return std::nullopt;
+  return false;
 }
 
 std::string OutputPathBeside(std::string_view inputPath, std::string_view suffix) {

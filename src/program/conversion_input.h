@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +12,12 @@ namespace chapmark {
 
 inline constexpr std::string_view kRulerSection = "Ruler";
 
-/// The input path, or nothing after writing "Datei nicht gefunden bzw. nicht angegeben!" and
-/// the usage text when no argument is left or no file of that name exists.
-std::optional<std::string> TakeInputPath();
+struct ConversionState;
+
+/// Stores the input path in `state` and returns true; or writes "Datei nicht gefunden bzw.
+/// nicht angegeben!" and the usage text and returns false when no argument is left or no file
+/// of that name exists.
+bool TakeInputPath(ConversionState& state);
 
 /// The absolute form of `inputPath` without its extension, followed by `suffix`, made unique.
 std::string OutputPathBeside(std::string_view inputPath, std::string_view suffix);

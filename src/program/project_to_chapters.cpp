@@ -91,11 +91,9 @@ class ForwardRelease {
 
 void ConvertProjectToChapters() {
   ConversionState& state = conversionState;
-  std::optional<std::string> input = TakeInputPath();
-  if (!input) {
+  if (!TakeInputPath(state)) {
     return;
   }
-  state.inputPath = std::move(*input);
   state.project.emplace(platform::AbsolutePath(state.inputPath));
   state.outputPath = OutputPathBeside(state.inputPath, "_chapters.txt");
   CreateChapterList(state);
