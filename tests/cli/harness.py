@@ -164,7 +164,9 @@ class CliTestCase(unittest.TestCase):
 
     def assert_run(self, run, stdout=b"", status=0, error=None):
         """Checks the streams byte for byte and the exit status; `error` is (kind, message)."""
-        self.assertEqual(stdout, run.stdout)
+        # A wrong standard output says little without the rest of what the run gave.
+        self.assertEqual(stdout, run.stdout,
+                         f"exit status {run.status}, standard error {run.stderr[:2000]!r}")
         if error is None:
             self.assertEqual(b"", run.stderr)
         else:
