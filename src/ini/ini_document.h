@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +44,9 @@ class IniDocument {
 
   /// The bytes of the file as edited.
   std::string Serialize() const { return lines_.Join(); }
+
+  /// Gives `write` the bytes of the file as edited, in order, in pieces.
+  void WriteTo(const std::function<void(std::string_view)>& write) const { lines_.WriteTo(write); }
 
  private:
   using SectionId = std::size_t;

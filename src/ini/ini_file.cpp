@@ -42,7 +42,9 @@ void IniFile::Flush() {
   if (!changed_) {
     return;
   }
-  if (!platform::ReplaceFile(path_, document_->Serialize())) {
+  const IniDocument& document = *document_;
+  if (!platform::ReplaceFile(
+          path_, [&document](const platform::ByteSink& write) { document.WriteTo(write); })) {
     RaiseIniFileException(path_);
   }
   changed_ = false;

@@ -9,6 +9,40 @@ namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// Pieces larger than this go to the writer as they are; smaller ones are gathered up to it,
+// so that a file of many edited lines is not written a line at a time.
+constexpr std::size_t kGatheredPiece = std::size_t{64} * 1024;
+
+class PieceGatherer {
+ public:
+  explicit PieceGatherer(const std::function<void(std::string_view)>& write) : write_(write) {}
+  PieceGatherer(const PieceGatherer&) = delete;
+  PieceGatherer& operator=(const PieceGatherer&) = delete;
+  ~PieceGatherer() = default;
+
+  void Put(std::string_view bytes) {
+    if (gathered_.size() + bytes.size() > kGatheredPiece) {
+      Flush();
+    }
+    if (bytes.size() >= kGatheredPiece) {
+      write_(bytes);
+    } else {
+      gathered_ += bytes;
+    }
+  }
+
+  void Flush() {
+    if (!gathered_.empty()) {
+      write_(gathered_);
+      gathered_.clear();
+    }
+  }
+
+ private:
+  const std::function<void(std::string_view)>& write_;
+  std::string gathered_;
+};
+
 // The position of the first `byte` in `text` from `start` on, or the size of `text`.
 std::size_t FindOrEnd(std::string_view text, char byte, std::size_t start) {
   return std::min(text.find(byte, start), text.size());
@@ -30,6 +64,7 @@ LineList::LineList(std::string bytes) {
     }
     const std::size_t end = FindOrEnd(text.substr(0, lineFeed), '\r', start);
     Line line{text.substr(start, end - start)};
+    line.asRead = true;
     start = end;
     if (start < text.size() && text[start] == '\r') {
       ++start;
@@ -49,11 +84,13 @@ LineList::LineList(std::string bytes) {
 
 void LineList::SetContent(LineId line, std::string content) {
   lines_[line].content = Store(std::move(content));
+  lines_[line].asRead = false;
 }
 
 LineId LineList::InsertAfter(LineId line, std::string content) {
   if (line != kNoLine && lines_[line].lineBreak == LineBreak::kNone) {
     lines_[line].lineBreak = newLineBreak_;
+    lines_[line].asRead = false;
   }
   return Link({Store(std::move(content)), line, kNoLine, newLineBreak_});
 }
@@ -64,18 +101,33 @@ void LineList::Remove(LineId line) {
   (gone.next == kNoLine ? last_ : lines_[gone.next].previous) = gone.previous;
 }
 
+void LineList::WriteTo(const std::function<void(std::string_view)>& write) const {
+  PieceGatherer pieces(write);
+  // Bytes of the file read that follow one another there as they do in the list.
+  std::string_view run = byteOrderMark_;
+  for (LineId id = first_; id != kNoLine; id = lines_[id].next) {
+    const Line& line = lines_[id];
+    const std::size_t breakSize = BreakBytes(line.lineBreak).size();
+    if (line.asRead && run.data() + run.size() == line.content.data()) {
+      run = {run.data(), run.size() + line.content.size() + breakSize};
+      continue;
+    }
+    pieces.Put(run);
+    if (line.asRead) {
+      run = {line.content.data(), line.content.size() + breakSize};
+    } else {
+      run = {};
+      pieces.Put(line.content);
+      pieces.Put(BreakBytes(line.lineBreak));
+    }
+  }
+  pieces.Put(run);
+  pieces.Flush();
+}
+
 std::string LineList::Join() const {
-  std::size_t size = byteOrderMark_.size();
-  for (LineId line = first_; line != kNoLine; line = lines_[line].next) {
-    size += lines_[line].content.size() + BreakBytes(lines_[line].lineBreak).size();
-  }
   std::string bytes;
-  bytes.reserve(size);
-  bytes += byteOrderMark_;
-  for (LineId line = first_; line != kNoLine; line = lines_[line].next) {
-    bytes += lines_[line].content;
-    bytes += BreakBytes(lines_[line].lineBreak);
-  }
+  WriteTo([&bytes](std::string_view piece) { bytes += piece; });
   return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -57,7 +58,12 @@ class LineList {
   /// Takes `line` (a line in the list) out of the list.
   void Remove(LineId line);
 
-  /// The byte-order mark, then every line with its line break, in order.
+  /// Gives `write` the byte-order mark, then every line with its line break, in order, in
+  /// pieces: the lines kept as they were read go out straight from the bytes read, in runs
+  /// as long as no edit breaks them; the rest is gathered into pieces of a moderate size.
+  void WriteTo(const std::function<void(std::string_view)>& write) const;
+
+  /// All that `WriteTo` gives, in one string.
   std::string Join() const;
 
  private:
@@ -68,6 +74,8 @@ class LineList {
     LineId previous = kNoLine;
     LineId next = kNoLine;
     LineBreak lineBreak = LineBreak::kNone;
+    // The content and its line break stand together in the bytes read, as read.
+    bool asRead = false;
   };
 
   static std::string_view BreakBytes(LineBreak lineBreak);

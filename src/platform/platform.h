@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,11 +70,23 @@ std::string ReadFile(std::string_view path);
 /// `EInOutError` when an existing file cannot be read.
 std::optional<std::string> ReadFileIfPresent(std::string_view path);
 
+/// Takes the bytes of a file piece by piece, in order.
+using ByteSink = std::function<void(std::string_view)>;
+
+/// Gives the new contents of a file to the sink it is handed, piece by piece.
+using ContentWriter = std::function<void(const ByteSink&)>;
+
 /// Replaces the contents of the file at `path` (or creates it) so that it holds either its
-/// old bytes or all of `bytes`, never a mix: the bytes go to a temporary file beside it that
-/// is renamed into place, keeping the old file's permission bits. Returns false when the
-/// file cannot be written (an existing file without write permission included).
-bool ReplaceFile(std::string_view path, std::string_view bytes);
+/// old bytes or all that `writeContents` gives, never a mix: the bytes go to a temporary file
+/// beside it that is renamed into place, keeping the old file's permission bits. The contents
+/// are written as they come, so a large file is never held twice. Returns false when the file
+/// cannot be written (an existing file without write permission included).
+bool ReplaceFile(std::string_view path, const ContentWriter& writeContents);
+
+/// `ReplaceFile` with contents already in one piece.
+inline bool ReplaceFile(std::string_view path, std::string_view bytes) {
+  return ReplaceFile(path, [bytes](const ByteSink& write) { write(bytes); });
+}
 
 /// The outcome of `CopyFileExclusive`.
 enum class CopyResult : std::uint8_t { kCopied, kTargetTaken, kFailed };

@@ -29,7 +29,7 @@ std::string ReplacedFile(const std::string& path) {
 
 }  // namespace
 
-bool ReplaceFile(std::string_view path, std::string_view bytes) {
+bool ReplaceFile(std::string_view path, const ContentWriter& writeContents) {
   const std::string target = ReplacedFile(std::string(path));
   struct stat status {};
   const bool exists = stat(target.c_str(), &status) == 0;
@@ -45,7 +45,14 @@ bool ReplaceFile(std::string_view path, std::string_view bytes) {
   if (temporary.Get() < 0) {
     return false;
   }
-  bool written = WriteAllBytes(temporary.Get(), bytes) == 0 &&
+  // After the first failed write the rest of the pieces go nowhere; the failure stands.
+  int writeError = 0;
+  writeContents([&temporary, &writeError](std::string_view piece) {
+    if (writeError == 0) {
+      writeError = WriteAllBytes(temporary.Get(), piece);
+    }
+  });
+  bool written = writeError == 0 &&
                  (!exists || fchmod(temporary.Get(), status.st_mode & 07777) == 0) &&
                  temporary.Close() == 0;
   if (written && exists) {

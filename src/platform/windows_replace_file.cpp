@@ -6,7 +6,7 @@
 
 namespace chapmark::platform {
 
-bool ReplaceFile(std::string_view path, std::string_view bytes) {
+bool ReplaceFile(std::string_view path, const ContentWriter& writeContents) {
   const std::string target(path);
   const DWORD attributes = GetFileAttributesA(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
@@ -22,7 +22,14 @@ bool ReplaceFile(std::string_view path, std::string_view bytes) {
   if (!temporary.IsOpen()) {
     return false;
   }
-  const bool written = WriteAllBytes(temporary.Get(), bytes) == 0 && temporary.Close() == 0 &&
+  // After the first failed write the rest of the pieces go nowhere; the failure stands.
+  DWORD writeError = 0;
+  writeContents([&temporary, &writeError](std::string_view piece) {
+    if (writeError == 0) {
+      writeError = WriteAllBytes(temporary.Get(), piece);
+    }
+  });
+  const bool written = writeError == 0 && temporary.Close() == 0 &&
                        (!exists || SetFileAttributesA(temporaryName.c_str(), attributes)) &&
                        MoveFileExA(temporaryName.c_str(), target.c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);

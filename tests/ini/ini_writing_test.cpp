@@ -239,6 +239,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"a missing section", "[X]\nA=1\n", Delete("A"), false},
                     ChangeCase{"a key deleted", "[Ruler]\nA=1\n", Delete("a"), true}));
 
+// Untouched lines leave as runs of the bytes read and edited ones are gathered into pieces;
+// lines on either side of the size where a piece is cut must come out whole and in order.
+TEST(WriteToTest, GivesTheEditedFileInOrderWhateverTheSizesOfItsLines) {
+  const std::string longValue(70 * 1024, '7');
+  const std::string longLine = "Long=" + std::string(100 * 1024, 'x');
+  std::string before = "\xEF\xBB\xBF[Ruler]\r\n" + longLine + "\r\nA=1\r\nGone=1\n";
+  for (int key = 0; key < 3000; ++key) {
+    before += "K" + std::to_string(key) + "=0\r\n";
+  }
+  before += "Last=1";
+  IniDocument document(before);
+  ASSERT_TRUE(document.WriteString("Ruler", "A", longValue));
+  ASSERT_TRUE(document.DeleteKey("Ruler", "Gone"));
+  for (int key = 0; key < 3000; key += 2) {
+    ASSERT_TRUE(document.WriteString("Ruler", "K" + std::to_string(key), "1"));
+  }
+  ASSERT_TRUE(document.WriteString("Ruler", "New", "2"));
+
+  std::string expected = "\xEF\xBB\xBF[Ruler]\r\n" + longLine + "\r\nA=" + longValue + "\r\n";
+  for (int key = 0; key < 3000; ++key) {
+    expected += "K" + std::to_string(key) + (key % 2 == 0 ? "=1\r\n" : "=0\r\n");
+  }
+  expected += "Last=1\r\nNew=2\r\n";
+  std::string written;
+  std::size_t pieces = 0;
+  document.WriteTo([&](std::string_view piece) {
+    EXPECT_FALSE(piece.empty());
+    written += piece;
+    ++pieces;
+  });
+  EXPECT_EQ(expected, written);
+  EXPECT_LT(pieces, std::size_t{10}) << "edited lines went out one by one";
+}
+
 struct RefusedCase {
   std::string section;
   std::string key;
