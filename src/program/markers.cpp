@@ -1,6 +1,5 @@
 #include "program/markers.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -14,31 +13,33 @@ namespace {
 // "-19:-53:-02:-19", the line of the smallest position.
 constexpr std::size_t kLongestTimeCode = 15;
 
-int DigitValue(char c, int base) {
-  int value = base;
-  if (c >= '0' && c <= '9') {
-    value = c - '0';
-  } else if (c >= 'a' && c <= 'f') {
-    value = c - 'a' + 10;
-  } else if (c >= 'A' && c <= 'F') {
-    value = c - 'A' + 10;
+// The value of `c` as a digit of `Base`, or `Base` when it is none. A million decimal fields
+// pass here, so the base is known when this is compiled and decimal digits take one test.
+template <unsigned Base>
+unsigned DigitValue(char c) {
+  const unsigned decimal = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+  if (decimal < 10 || Base == 10) {
+    return decimal < 10 ? decimal : Base;
   }
-  return value < base ? value : -1;
+  // Setting the bit 0x20 makes "A" to "F" the lower-case letters and no other byte one.
+  const unsigned letter = (static_cast<unsigned>(static_cast<unsigned char>(c)) | 0x20u) - 'a';
+  return letter < Base - 10 ? letter + 10 : Base;
 }
 
 // The digits as an unsigned magnitude, or nothing when there are none, one is no digit of the
 // base, or the magnitude passes `limit`.
-std::optional<std::uint64_t> Magnitude(std::string_view digits, int base, std::uint64_t limit) {
+template <unsigned Base>
+std::optional<std::uint64_t> Magnitude(std::string_view digits, std::uint64_t limit) {
   if (digits.empty()) {
     return std::nullopt;
   }
   std::uint64_t magnitude = 0;
   for (const char c : digits) {
-    const int digit = DigitValue(c, base);
-    if (digit < 0) {
+    const unsigned digit = DigitValue<Base>(c);
+    if (digit == Base) {
       return std::nullopt;
     }
-    magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    magnitude = magnitude * Base + digit;
     if (magnitude > limit) {
       return std::nullopt;
     }
@@ -83,7 +84,7 @@ std::int32_t FieldToInteger(std::string_view field) {
     rest.remove_prefix(1);
   }
   if (std::size_t prefixLength = 0; StartsWithHexPrefix(rest, prefixLength)) {
-    const auto pattern = Magnitude(rest.substr(prefixLength), 16, 0xFFFF'FFFFu);
+    const auto pattern = Magnitude<16>(rest.substr(prefixLength), 0xFFFF'FFFFu);
     if (!pattern) {
       RaiseConvertError(field);
     }
@@ -92,7 +93,7 @@ std::int32_t FieldToInteger(std::string_view field) {
     return static_cast<std::int32_t>(negative ? 0u - bits : bits);
   }
   const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-  const auto magnitude = Magnitude(rest, 10, limit);
+  const auto magnitude = Magnitude<10>(rest, limit);
   if (!magnitude) {
     RaiseConvertError(field);
   }
@@ -101,17 +102,24 @@ std::int32_t FieldToInteger(std::string_view field) {
 }
 
 std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue) {
-  // Every field but a last one ends in a blank, so this is the count or one more.
   std::vector<std::int32_t> positions;
-  positions.reserve(
-      static_cast<std::size_t>(std::count(markerValue.begin(), markerValue.end(), ' ')) + 1);
-  ownUtils::ForEachField(markerValue, ' ', [&positions](std::string_view field) {
-    positions.push_back(FieldToInteger(field));
-  });
+  AppendMarkerPositions(markerValue, positions);
   return positions;
 }
 
+void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_t>& positions) {
+  ownUtils::ForEachField(markerValue, ' ', [&positions](std::string_view field) {
+    positions.push_back(FieldToInteger(field));
+  });
+}
+
 std::string PositionToTimeCode(std::int32_t position) {
+  std::string line;
+  AppendTimeCode(line, position);
+  return line;
+}
+
+void AppendTimeCode(std::string& text, std::int32_t position) {
   const std::int32_t framesInAll = position / kUnitsPerFrame;
   const std::int32_t secondsInAll = framesInAll / kFramesPerSecond;
   std::array<char, kLongestTimeCode> line{};
@@ -122,7 +130,7 @@ std::string PositionToTimeCode(std::int32_t position) {
   end = WriteTwoDigits(end, secondsInAll % 60);
   *end++ = ':';
   end = WriteTwoDigits(end, framesInAll % kFramesPerSecond);
-  return {line.data(), end};
+  text.append(line.data(), end);
 }
 
 std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields) {

@@ -24,9 +24,16 @@ std::int32_t FieldToInteger(std::string_view field);
 /// blank or two blanks in a row give an empty field and so `EConvertError`.
 std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue);
 
+/// Appends the positions of `markerValue` to `positions`, as `ParseMarkerValue` reads them:
+/// a million positions then go into one list without a list of their own for each value.
+void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_t>& positions);
+
 /// The chapter line of a position, without line break. Divisions truncate toward zero and
 /// remainders keep the sign of the position, so a negative position gives negative fields.
 std::string PositionToTimeCode(std::int32_t position);
+
+/// Appends the chapter line of `position`, as `PositionToTimeCode` gives it, to `text`.
+void AppendTimeCode(std::string& text, std::int32_t position);
 
 /// The position of a chapter line cut into at least four fields (hours, minutes, seconds,
 /// frames; the rest ignored). Each field is converted just before it enters the sum, so an

@@ -40,11 +40,11 @@ void ReadMarkerPositions(ConversionState& state) {
     if (state.markerValue == "*") {
       return;
     }
-    const std::vector<std::int32_t> positions = ParseMarkerValue(state.markerValue);
+    const std::size_t before = state.positionList.size();
+    AppendMarkerPositions(state.markerValue, state.positionList);
     // The count of the position list is a signed 32-bit integer, like every counter here.
-    CheckedAdd(static_cast<std::int32_t>(state.positionList.size()),
-               static_cast<std::int32_t>(positions.size()));
-    state.positionList.insert(state.positionList.end(), positions.begin(), positions.end());
+    CheckedAdd(static_cast<std::int32_t>(before),
+               static_cast<std::int32_t>(state.positionList.size() - before));
   }
 }
 
@@ -52,7 +52,7 @@ void WriteChapterList(ConversionState& state) {
   std::string chunk;
   chunk.reserve(kWriteChunk + 32);
   for (const std::int32_t position : state.positionList) {
-    chunk += PositionToTimeCode(position);
+    AppendTimeCode(chunk, position);
     chunk += "\r\n";
     if (chunk.size() >= kWriteChunk) {
       state.outputFile->Write(chunk);
