@@ -82,7 +82,7 @@ IniDocument::IniDocument(std::string bytes) : lines_(std::move(bytes)) {
 std::string IniDocument::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
   const Section* found = FindSection(section);
-  const LineId line = found == nullptr ? kNoLine : found->keys.Find(lines_, key);
+  const LineId line = found == nullptr ? kNoLine : FindKey(*found, key);
   return std::string(
       StripQuotes(line == kNoLine ? defaultValue : ParseLine(lines_.Content(line)).value));
 }
@@ -98,7 +98,7 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key,
   SectionId id = 0;
   if (const auto known = sectionIds_.find(section); known != sectionIds_.end()) {
     id = known->second;
-    if (const LineId line = sections_[id].keys.Find(lines_, key); line != kNoLine) {
+    if (const LineId line = FindKey(sections_[id], key); line != kNoLine) {
       const std::string_view content = lines_.Content(line);
       // The name keeps the file's spelling; indentation and spacing around "=" go.
       const std::string_view name = KeyName(content);
@@ -126,7 +126,7 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
     return false;
   }
   Section& owner = sections_[known->second];
-  const LineId line = owner.keys.Find(lines_, key);
+  const LineId line = FindKey(owner, key);
   if (line == kNoLine) {
     return false;
   }
@@ -134,8 +134,11 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
   if (const auto duplicate = nextDuplicate_.find(line); duplicate != nextDuplicate_.end()) {
     next = duplicate->second;
     nextDuplicate_.erase(duplicate);
+    MarkIndexed(next, true);
   }
   owner.keys.Replace(lines_, key, next);
+  MarkIndexed(line, false);
+  owner.lastFound = kNoLine;
   if (owner.lastNonBlank == line) {
     owner.lastNonBlank = LastNonBlankBefore(line);
   }
@@ -147,6 +150,33 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
 const IniDocument::Section* IniDocument::FindSection(std::string_view section) const {
   const auto known = sectionIds_.find(section);
   return known == sectionIds_.end() ? nullptr : &sections_[known->second];
+}
+
+// Programs read and write the keys of a section mostly in the order of the file, a million
+// of them in a large project; the line after the one found last then holds the key, and
+// trying it first saves a look-up in an index far larger than any cache. It counts only when
+// it is the line the index would give: a key line of the same section and the first of its
+// name there.
+LineId IniDocument::FindKey(const Section& section, std::string_view key) const {
+  LineId line = kNoLine;
+  if (section.lastFound != kNoLine) {
+    line = lines_.Next(section.lastFound);
+  }
+  if (line == kNoLine || line >= indexed_.size() || !indexed_[line] ||
+      !NamesEqual(KeyName(lines_.Content(line)), key)) {
+    line = section.keys.Find(lines_, key);
+  }
+  if (line != kNoLine) {
+    section.lastFound = line;
+  }
+  return line;
+}
+
+void IniDocument::MarkIndexed(LineId line, bool indexed) {
+  if (line >= indexed_.size()) {
+    indexed_.resize(std::size_t{line} + 1);
+  }
+  indexed_[line] = indexed;
 }
 
 IniDocument::SectionId IniDocument::AddSection(const ParsedLine& header, LineId line) {
@@ -168,7 +198,11 @@ LineId IniDocument::AdoptLine(SectionId section, const ParsedLine& parsed, LineI
     return kNoLine;
   }
   ++owner.keyLines;
-  return owner.keys.Add(lines_, parsed.name, line);
+  const LineId first = owner.keys.Add(lines_, parsed.name, line);
+  if (first == kNoLine) {
+    MarkIndexed(line, true);
+  }
+  return first;
 }
 
 // Keys only ever go right after this line, so the blank lines stepped over here stay behind

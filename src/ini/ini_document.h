@@ -57,6 +57,8 @@ class IniDocument {
     LineId lastNonBlank = kNoLine;  // new keys go right after it
     std::size_t keyLines = 0;
     KeyIndex keys;  // each key's first line; later ones continue in `nextDuplicate_`
+    // The key line the last look-up found; the line after it is tried first next time.
+    mutable LineId lastFound = kNoLine;
   };
 
   struct SectionNameHash {
@@ -67,6 +69,8 @@ class IniDocument {
   };
 
   const Section* FindSection(std::string_view section) const;
+  LineId FindKey(const Section& section, std::string_view key) const;
+  void MarkIndexed(LineId line, bool indexed);
   SectionId AddSection(const ParsedLine& header, LineId line);
   LineId AdoptLine(SectionId section, const ParsedLine& parsed, LineId line);
   LineId LastNonBlankBefore(LineId line) const;
@@ -77,6 +81,8 @@ class IniDocument {
   std::unordered_map<std::string_view, SectionId, SectionNameHash, SectionNameEqual> sectionIds_;
   // Duplicate keys are rare, so their chains live apart from the lines.
   std::unordered_map<LineId, LineId> nextDuplicate_;
+  // By line: whether the line is the one a section's index holds for its key name.
+  std::vector<bool> indexed_;
 };
 
 }  // namespace chapmark::ini

@@ -123,5 +123,30 @@ INSTANTIATE_TEST_SUITE_P(Sections, SectionHasKeysTest,
                                          SectionCase{"no such section", "[X]\nA=1\n", false},
                                          SectionCase{"empty file", "", false}));
 
+// Keys asked for in the order of the file are found from the key before them; whatever the
+// order, the answer must be the first key of the name in the first section of the name.
+TEST(ReadInFileOrderTest, FindsTheFirstKeyOfTheNameWhicheverKeyWasReadBefore) {
+  IniDocument document("[S]\nA=1\nB=2\nA=3\n;C=0\nC=4\n[T]\nD=5\n[S]\nE=6\n");
+  const auto read = [&document](std::string_view key) {
+    return document.ReadString("S", key, "*");
+  };
+  EXPECT_EQ("1", read("A"));
+  EXPECT_EQ("2", read("B"));
+  EXPECT_EQ("1", read("A")) << "the line after B repeats A";
+  EXPECT_EQ("4", read("C"));
+  EXPECT_EQ("*", read("E")) << "the line after C opens another section";
+  EXPECT_EQ("*", read("D"));
+
+  ASSERT_TRUE(document.DeleteKey("S", "A"));
+  EXPECT_EQ("2", read("B"));
+  EXPECT_EQ("3", read("a")) << "the repeated A is the first one now";
+  ASSERT_TRUE(document.WriteString("S", "B", "7"));
+  EXPECT_EQ("3", read("A"));
+  ASSERT_TRUE(document.DeleteKey("S", "A"));
+  EXPECT_EQ("*", read("A"));
+  EXPECT_EQ("4", read("C"));
+  EXPECT_EQ("[S]\nB=7\n;C=0\nC=4\n[T]\nD=5\n[S]\nE=6\n", document.Serialize());
+}
+
 }  // namespace
 }  // namespace chapmark::ini
