@@ -13,6 +13,9 @@ namespace {
 // "-19:-53:-02:-19", the line of the smallest position.
 constexpr std::size_t kLongestTimeCode = 15;
 
+// Nine decimal digits stay below the largest 32-bit integer whatever they are.
+constexpr std::size_t kDigitsThatCannotOverflow = 9;
+
 // The value of `c` as a digit of `Base`, or `Base` when it is none. A million decimal fields
 // pass here, so the base is known when this is compiled and decimal digits take one test.
 template <unsigned Base>
@@ -75,6 +78,21 @@ char* WriteTwoDigits(char* text, std::int32_t value) {
 }  // namespace
 
 std::int32_t FieldToInteger(std::string_view field) {
+  // Nearly every field of a chapter list or a project is a few decimal digits and nothing
+  // else, and four million of them make a large chapter list: those need neither the checks
+  // for blanks, signs and prefixes nor, with at most nine digits, one for overflow.
+  if (!field.empty() && field.size() <= kDigitsThatCannotOverflow) {
+    std::uint32_t value = 0;
+    bool allDigits = true;
+    for (const char c : field) {
+      const unsigned digit = DigitValue<10>(c);
+      allDigits = allDigits && digit < 10;
+      value = value * 10 + digit;
+    }
+    if (allDigits) {
+      return static_cast<std::int32_t>(value);
+    }
+  }
   std::string_view rest = field;
   while (!rest.empty() && rest.front() == ' ') {
     rest.remove_prefix(1);
