@@ -13,8 +13,9 @@ namespace {
 // "-19:-53:-02:-19", the line of the smallest position.
 constexpr std::size_t kLongestTimeCode = 15;
 
-// Nine decimal digits stay below the largest 32-bit integer whatever they are.
-constexpr std::size_t kDigitsThatCannotOverflow = 9;
+// The digits of the largest 32-bit integer; a 64-bit sum of this many cannot overflow.
+constexpr std::size_t kMostDecimalDigits = 10;
+constexpr std::uint64_t kLargestInteger = 2147483647u;
 
 // The value of `c` as a digit of `Base`, or `Base` when it is none. A million decimal fields
 // pass here, so the base is known when this is compiled and decimal digits take one test.
@@ -79,17 +80,17 @@ char* WriteTwoDigits(char* text, std::int32_t value) {
 
 std::int32_t FieldToInteger(std::string_view field) {
   // Nearly every field of a chapter list or a project is a few decimal digits and nothing
-  // else, and four million of them make a large chapter list: those need neither the checks
-  // for blanks, signs and prefixes nor, with at most nine digits, one for overflow.
-  if (!field.empty() && field.size() <= kDigitsThatCannotOverflow) {
-    std::uint32_t value = 0;
+  // else, and millions of them make a large file: those need no checks for blanks, signs and
+  // prefixes, and one for overflow at the end instead of one a digit.
+  if (!field.empty() && field.size() <= kMostDecimalDigits) {
+    std::uint64_t value = 0;
     bool allDigits = true;
     for (const char c : field) {
       const unsigned digit = DigitValue<10>(c);
       allDigits = allDigits && digit < 10;
       value = value * 10 + digit;
     }
-    if (allDigits) {
+    if (allDigits && value <= kLargestInteger) {
       return static_cast<std::int32_t>(value);
     }
   }
@@ -110,7 +111,7 @@ std::int32_t FieldToInteger(std::string_view field) {
     const auto bits = static_cast<std::uint32_t>(*pattern);
     return static_cast<std::int32_t>(negative ? 0u - bits : bits);
   }
-  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  const std::uint64_t limit = negative ? kLargestInteger + 1 : kLargestInteger;
   const auto magnitude = Magnitude<10>(rest, limit);
   if (!magnitude) {
     RaiseConvertError(field);
