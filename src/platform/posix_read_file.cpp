@@ -6,12 +6,11 @@
 #include "platform/platform.h"
 #include "platform/posix_errors.h"
 #include "platform/posix_io.h"
+#include "platform/read_file_contents.h"
 
 namespace chapmark::platform {
-namespace {
 
-// The contents of `path`; nothing when no file exists there and `missingIsNothing` is set.
-std::optional<std::string> ReadContents(std::string_view path, bool missingIsNothing) {
+std::optional<std::string> ReadFileContents(std::string_view path, bool missingIsNothing) {
   FileDescriptor file(OpenForReading(std::string(path)));
   if (file.Get() < 0) {
     if (errno == ENOENT && missingIsNothing) {
@@ -32,16 +31,6 @@ std::optional<std::string> ReadContents(std::string_view path, bool missingIsNot
     RaiseSystemError(error);
   }
   return contents;
-}
-
-}  // namespace
-
-std::string ReadFile(std::string_view path) {
-  return *ReadContents(path, false);
-}
-
-std::optional<std::string> ReadFileIfPresent(std::string_view path) {
-  return ReadContents(path, true);
 }
 
 }  // namespace chapmark::platform

@@ -1,15 +1,14 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/read_file_contents.h"
 #include "platform/windows_api.h"
 #include "platform/windows_io.h"
 
 namespace chapmark::platform {
-namespace {
 
-// The contents of `path`; nothing when no file exists there and `missingIsNothing` is set.
 // A directory cannot be opened this way: Windows answers with "access denied".
-std::optional<std::string> ReadContents(std::string_view path, bool missingIsNothing) {
+std::optional<std::string> ReadFileContents(std::string_view path, bool missingIsNothing) {
   FileHandle file(OpenForReading(std::string(path)));
   if (!file.IsOpen()) {
     const DWORD error = GetLastError();
@@ -24,16 +23,6 @@ std::optional<std::string> ReadContents(std::string_view path, bool missingIsNot
     RaiseWindowsError(error);
   }
   return contents;
-}
-
-}  // namespace
-
-std::string ReadFile(std::string_view path) {
-  return *ReadContents(path, false);
-}
-
-std::optional<std::string> ReadFileIfPresent(std::string_view path) {
-  return ReadContents(path, true);
 }
 
 }  // namespace chapmark::platform
