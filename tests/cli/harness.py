@@ -9,6 +9,7 @@ import re
 import shlex
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 from pathlib import Path
@@ -84,6 +85,16 @@ def time_code_of_frame(frame):
                                          frame % 25)
 
 
+# Under wine, a loaded machine now and then ends a run with a failure status and not one byte
+# on either stream. The program never does that: a failed run always leaves its report on
+# standard error. Such a run never reached the program and is made again, a few times at most.
+LAUNCH_ATTEMPTS = 3
+
+
+def never_reached_program(completed):
+    return completed.returncode != 0 and not completed.stdout and not completed.stderr
+
+
 class Run:
     def __init__(self, completed):
         self.stdout = completed.stdout
@@ -156,10 +167,15 @@ class CliTestCase(unittest.TestCase):
     def run_chapmark(self, *args, env=None, stdout=subprocess.PIPE, unprivileged=False):
         """Runs the program; `stdout` may name another target, `unprivileged` drops root's
         rights (call `require_ordinary_user` first)."""
-        completed = subprocess.run(self.command(*args, unprivileged=unprivileged), cwd=self.dir,
-                                   env=self.environment(env), stdin=subprocess.DEVNULL,
-                                   stdout=stdout, stderr=subprocess.PIPE, timeout=120,
-                                   check=False)
+        for attempt in range(1, LAUNCH_ATTEMPTS + 1):
+            completed = subprocess.run(self.command(*args, unprivileged=unprivileged),
+                                       cwd=self.dir, env=self.environment(env),
+                                       stdin=subprocess.DEVNULL, stdout=stdout,
+                                       stderr=subprocess.PIPE, timeout=120, check=False)
+            if not (LAUNCHER and stdout == subprocess.PIPE and never_reached_program(completed)):
+                break
+            print(f"{LAUNCHER[0]} gave nothing at all for {args!r} (attempt {attempt}), "
+                  "status", completed.returncode, file=sys.stderr)
         return Run(completed)
 
     def assert_run(self, run, stdout=b"", status=0, error=None):
