@@ -47,11 +47,17 @@ bool ReplaceFile(std::string_view path, const ContentWriter& writeContents) {
   }
   // After the first failed write the rest of the pieces go nowhere; the failure stands.
   int writeError = 0;
-  writeContents([&temporary, &writeError](std::string_view piece) {
-    if (writeError == 0) {
-      writeError = WriteAllBytes(temporary.Get(), piece);
-    }
-  });
+  try {
+    writeContents([&temporary, &writeError](std::string_view piece) {
+      if (writeError == 0) {
+        writeError = WriteAllBytes(temporary.Get(), piece);
+      }
+    });
+  } catch (...) {
+    // The contents could not be made (out of memory): the old file stays, and nothing else.
+    unlink(temporaryName.c_str());
+    throw;
+  }
   bool written = writeError == 0 &&
                  (!exists || fchmod(temporary.Get(), status.st_mode & 07777) == 0) &&
                  temporary.Close() == 0;

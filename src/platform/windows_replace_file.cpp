@@ -24,11 +24,18 @@ bool ReplaceFile(std::string_view path, const ContentWriter& writeContents) {
   }
   // After the first failed write the rest of the pieces go nowhere; the failure stands.
   DWORD writeError = 0;
-  writeContents([&temporary, &writeError](std::string_view piece) {
-    if (writeError == 0) {
-      writeError = WriteAllBytes(temporary.Get(), piece);
-    }
-  });
+  try {
+    writeContents([&temporary, &writeError](std::string_view piece) {
+      if (writeError == 0) {
+        writeError = WriteAllBytes(temporary.Get(), piece);
+      }
+    });
+  } catch (...) {
+    // The contents could not be made (out of memory): the old file stays, and nothing else.
+    static_cast<void>(temporary.Close());
+    DeleteTemporary(temporaryName);
+    throw;
+  }
   const bool written = writeError == 0 && temporary.Close() == 0 &&
                        (!exists || SetFileAttributesA(temporaryName.c_str(), attributes)) &&
                        MoveFileExA(temporaryName.c_str(), target.c_str(),

@@ -4,6 +4,9 @@
 #endif
 
 #include <filesystem>
+#include <new>
+#include <set>
+#include <string>
 
 #include "platform/every_byte.h"
 #include "platform/platform.h"
@@ -31,6 +34,22 @@ TEST(ReplaceFileTest, ReplacesTheBytesAndKeepsThePermissionBits) {
   ASSERT_TRUE(ReplaceFile(file, testutil::EveryByteValue()));
   EXPECT_EQ(testutil::EveryByteValue(), ContentsOf(file));
   EXPECT_EQ(kept, PermissionsOf(file));
+  EXPECT_EQ(std::set<std::string>{"movie.wbp"}, dir.Names());
+}
+
+// The contents come piece by piece while the temporary file fills; when making them fails
+// halfway, the old file must stay as it was and the temporary file go.
+TEST(ReplaceFileTest, LeavesTheOldFileAndNoTemporaryWhenTheContentsFail) {
+  const testutil::ScopedTempDir dir;
+  const std::string file = dir.WriteFile("movie.wbp", "old");
+  const auto failHalfway = [](const ByteSink& write) {
+    write("new, first piece");
+    throw std::bad_alloc();
+  };
+  EXPECT_THROW(ReplaceFile(file, failHalfway), std::bad_alloc);
+  EXPECT_EQ("old", ContentsOf(file));
+  EXPECT_EQ(std::set<std::string>{"movie.wbp"}, dir.Names());
+  EXPECT_THROW(ReplaceFile(dir / "new.wbp", failHalfway), std::bad_alloc);
   EXPECT_EQ(std::set<std::string>{"movie.wbp"}, dir.Names());
 }
 
