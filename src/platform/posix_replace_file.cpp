@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix_io.h"
+#include "platform/write_contents.h"
 
 namespace chapmark::platform {
 namespace {
@@ -45,19 +46,10 @@ bool ReplaceFile(std::string_view path, const ContentWriter& writeContents) {
   if (temporary.Get() < 0) {
     return false;
   }
-  // After the first failed write the rest of the pieces go nowhere; the failure stands.
-  int writeError = 0;
-  try {
-    writeContents([&temporary, &writeError](std::string_view piece) {
-      if (writeError == 0) {
-        writeError = WriteAllBytes(temporary.Get(), piece);
-      }
-    });
-  } catch (...) {
-    // The contents could not be made (out of memory): the old file stays, and nothing else.
-    unlink(temporaryName.c_str());
-    throw;
-  }
+  const int writeError = WriteContents(
+      writeContents,
+      [&temporary](std::string_view piece) { return WriteAllBytes(temporary.Get(), piece); },
+      [&temporaryName] { unlink(temporaryName.c_str()); });
   bool written = writeError == 0 &&
                  (!exists || fchmod(temporary.Get(), status.st_mode & 07777) == 0) &&
                  temporary.Close() == 0;

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/windows_api.h"
 #include "platform/windows_io.h"
+#include "platform/write_contents.h"
 
 namespace chapmark::platform {
 
@@ -22,20 +23,13 @@ bool ReplaceFile(std::string_view path, const ContentWriter& writeContents) {
   if (!temporary.IsOpen()) {
     return false;
   }
-  // After the first failed write the rest of the pieces go nowhere; the failure stands.
-  DWORD writeError = 0;
-  try {
-    writeContents([&temporary, &writeError](std::string_view piece) {
-      if (writeError == 0) {
-        writeError = WriteAllBytes(temporary.Get(), piece);
-      }
-    });
-  } catch (...) {
-    // The contents could not be made (out of memory): the old file stays, and nothing else.
-    static_cast<void>(temporary.Close());
-    DeleteTemporary(temporaryName);
-    throw;
-  }
+  const DWORD writeError = WriteContents(
+      writeContents,
+      [&temporary](std::string_view piece) { return WriteAllBytes(temporary.Get(), piece); },
+      [&temporary, &temporaryName] {
+        static_cast<void>(temporary.Close());
+        DeleteTemporary(temporaryName);
+      });
   const bool written = writeError == 0 && temporary.Close() == 0 &&
                        (!exists || SetFileAttributesA(temporaryName.c_str(), attributes)) &&
                        MoveFileExA(temporaryName.c_str(), target.c_str(),
