@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -63,13 +64,17 @@ void ConvertChaptersToProject() {
   std::int32_t keyNumber = 0;
   std::int32_t total = 0;
   for (;;) {
-    // The views stay valid until the next line is read.
-    ownUtils::SplitFieldsInto(state.chapterFile->ReadLine(), ':', false, state.fieldList);
-    if (state.fieldList.size() < 4) {
-      break;
+    // The view stays valid until the next line is read.
+    const std::string_view line = state.chapterFile->ReadLine();
+    const std::optional<std::uint32_t> quick = QuickTimeCodeToPosition(line);
+    if (!quick) {
+      ownUtils::SplitFieldsInto(line, ':', false, state.fieldList);
+      if (state.fieldList.size() < 4) {
+        break;
+      }
     }
     total = CheckedAdd(total, 1);
-    state.position = TimeCodeToPosition(state.fieldList);
+    state.position = quick ? *quick : TimeCodeToPosition(state.fieldList);
     AppendDecimal(groupText, state.position);
     groupText += ' ';
     inGroup = CheckedAdd(inGroup, 1);

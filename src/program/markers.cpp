@@ -1,6 +1,7 @@
 #include "program/markers.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "errors/checked_int.h"
@@ -9,9 +10,6 @@
 
 namespace chapmark {
 namespace {
-
-// "-19:-53:-02:-19", the line of the smallest position.
-constexpr std::size_t kLongestTimeCode = 15;
 
 // The digits of the largest 32-bit integer; a 64-bit sum of this many cannot overflow.
 constexpr std::size_t kMostDecimalDigits = 10;
@@ -63,17 +61,42 @@ bool StartsWithHexPrefix(std::string_view text, std::size_t& prefixLength) {
   return false;
 }
 
-// Writes `value` (|value| < 100) with at least two digits, and a sign when it is negative, at
-// `text`; returns the end of what it wrote. A chapter line is four of these, a million times
-// for a large list, so no string is built for each.
-char* WriteTwoDigits(char* text, std::int32_t value) {
+// "00" to "99": the two digits of each field of a time code in one copy.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t value = 0; value < 100; ++value) {
+    pairs[2 * value] = static_cast<char>('0' + value / 10);
+    pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
+  }
+  return pairs;
+}();
+
+// Writes `value` (< 100) as two digits at `text`; returns the end of what it wrote.
+char* WriteTwoDigits(char* text, std::uint32_t value) {
+  std::memcpy(text, &kDigitPairs[2 * std::size_t{value}], 2);
+  return text + 2;
+}
+
+// The same for a signed `value` (|value| < 100), with a sign when it is negative.
+char* WriteSignedTwoDigits(char* text, std::int32_t value) {
   if (value < 0) {
     *text++ = '-';
   }
-  const std::int32_t magnitude = value < 0 ? -value : value;
-  *text++ = static_cast<char>('0' + magnitude / 10);
-  *text++ = static_cast<char>('0' + magnitude % 10);
-  return text;
+  return WriteTwoDigits(text, static_cast<std::uint32_t>(value < 0 ? -value : value));
+}
+
+// A negative position gives negative fields; it is rare enough to keep apart from the
+// unsigned arithmetic of the others.
+char* WriteNegativeTimeCode(char* text, std::int32_t position) {
+  const std::int32_t framesInAll = position / kUnitsPerFrame;
+  const std::int32_t secondsInAll = framesInAll / kFramesPerSecond;
+  char* end = WriteSignedTwoDigits(text, secondsInAll / 3600);
+  *end++ = ':';
+  end = WriteSignedTwoDigits(end, (secondsInAll / 60) % 60);
+  *end++ = ':';
+  end = WriteSignedTwoDigits(end, secondsInAll % 60);
+  *end++ = ':';
+  return WriteSignedTwoDigits(end, framesInAll % kFramesPerSecond);
 }
 
 }  // namespace
@@ -127,29 +150,91 @@ std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue) {
 }
 
 void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_t>& positions) {
-  ownUtils::ForEachField(markerValue, ' ', [&positions](std::string_view field) {
-    positions.push_back(FieldToInteger(field));
+  // The values a project holds are up to ten decimal digits and a blank, again and again:
+  // those are read here in one pass, with no field cut out first. Whatever else a value holds
+  // goes, from the field where it starts, the full way of every field.
+  const char* const begin = markerValue.data();
+  const char* const end = begin + markerValue.size();
+  const char* field = begin;
+  while (field != end) {
+    const char* digit = field;
+    std::uint64_t value = 0;
+    for (; digit != end; ++digit) {
+      const unsigned next = DigitValue<10>(*digit);
+      if (next == 10) {
+        break;
+      }
+      value = value * 10 + next;  // wraps harmlessly for a run of digits too long to count
+    }
+    const auto digits = static_cast<std::size_t>(digit - field);
+    if (digits == 0 || digits > kMostDecimalDigits || value > kLargestInteger ||
+        (digit != end && *digit != ' ')) {
+      break;
+    }
+    positions.push_back(static_cast<std::int32_t>(value));
+    field = digit == end ? end : digit + 1;
+  }
+  const auto rest = markerValue.substr(static_cast<std::size_t>(field - begin));
+  ownUtils::ForEachField(rest, ' ', [&positions](std::string_view fullField) {
+    positions.push_back(FieldToInteger(fullField));
   });
 }
 
 std::string PositionToTimeCode(std::int32_t position) {
-  std::string line;
-  AppendTimeCode(line, position);
-  return line;
+  std::array<char, kLongestTimeCode> line{};
+  return {line.data(), WriteTimeCode(line.data(), position)};
 }
 
-void AppendTimeCode(std::string& text, std::int32_t position) {
-  const std::int32_t framesInAll = position / kUnitsPerFrame;
-  const std::int32_t secondsInAll = framesInAll / kFramesPerSecond;
-  std::array<char, kLongestTimeCode> line{};
-  char* end = WriteTwoDigits(line.data(), secondsInAll / 3600);
+char* WriteTimeCode(char* text, std::int32_t position) {
+  if (position < 0) {
+    return WriteNegativeTimeCode(text, position);
+  }
+  const std::uint32_t framesInAll = static_cast<std::uint32_t>(position) / kUnitsPerFrame;
+  const std::uint32_t secondsInAll = framesInAll / kFramesPerSecond;
+  char* end = WriteTwoDigits(text, secondsInAll / 3600);
   *end++ = ':';
   end = WriteTwoDigits(end, (secondsInAll / 60) % 60);
   *end++ = ':';
   end = WriteTwoDigits(end, secondsInAll % 60);
   *end++ = ':';
-  end = WriteTwoDigits(end, framesInAll % kFramesPerSecond);
-  text.append(line.data(), end);
+  return WriteTwoDigits(end, framesInAll % kFramesPerSecond);
+}
+
+std::optional<std::uint32_t> QuickTimeCodeToPosition(std::string_view line) {
+  std::array<std::uint32_t, 4> fields{};
+  std::size_t at = 0;
+  for (std::size_t index = 0; index < fields.size(); ++index) {
+    if (index > 0) {
+      if (at == line.size() || line[at] != ':') {
+        return std::nullopt;
+      }
+      ++at;
+    }
+    const std::size_t start = at;
+    for (; at < line.size(); ++at) {
+      const unsigned digit = DigitValue<10>(line[at]);
+      if (digit == 10) {
+        break;
+      }
+      if (at - start == 2) {
+        return std::nullopt;
+      }
+      fields[index] = fields[index] * 10 + digit;
+    }
+    if (at == start) {
+      return std::nullopt;
+    }
+  }
+  if (at != line.size()) {
+    return std::nullopt;
+  }
+  const std::uint64_t frames =
+      (std::uint64_t{fields[0]} * 3600 + fields[1] * 60 + fields[2]) * kFramesPerSecond + fields[3];
+  const std::uint64_t position = frames * kUnitsPerFrame;
+  if (position > kLargestInteger) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(position);
 }
 
 std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields) {

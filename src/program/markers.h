@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,17 +30,28 @@ std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue);
 /// a million positions then go into one list without a list of their own for each value.
 void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_t>& positions);
 
+/// The longest chapter line, "-19:-53:-02:-19", that of the smallest position.
+inline constexpr std::size_t kLongestTimeCode = 15;
+
 /// The chapter line of a position, without line break. Divisions truncate toward zero and
 /// remainders keep the sign of the position, so a negative position gives negative fields.
 std::string PositionToTimeCode(std::int32_t position);
 
-/// Appends the chapter line of `position`, as `PositionToTimeCode` gives it, to `text`.
-void AppendTimeCode(std::string& text, std::int32_t position);
+/// Writes the chapter line of `position`, as `PositionToTimeCode` gives it, at `text`, which
+/// has room for `kLongestTimeCode` bytes; returns the end of what it wrote. A million lines
+/// of a large list then go straight into the output with no string made for each.
+char* WriteTimeCode(char* text, std::int32_t position);
 
 /// The position of a chapter line cut into at least four fields (hours, minutes, seconds,
 /// frames; the rest ignored). Each field is converted just before it enters the sum, so an
 /// earlier overflow beats a later malformed field. Raises `EIntOverflow` when a step leaves
 /// the signed 32-bit range and `ERangeError` for a negative position.
 std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields);
+
+/// The position of `line` when it is four fields of one or two decimal digits, "00:01:02:03"
+/// and the like, and the position fits in 32 bits: the same position `TimeCodeToPosition`
+/// gives for its fields, without cutting the line into fields first. Nothing for any other
+/// line, which must then take that full way (and its errors).
+std::optional<std::uint32_t> QuickTimeCodeToPosition(std::string_view line);
 
 }  // namespace chapmark

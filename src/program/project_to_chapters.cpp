@@ -49,17 +49,19 @@ void ReadMarkerPositions(ConversionState& state) {
 }
 
 void WriteChapterList(ConversionState& state) {
-  std::string chunk;
-  chunk.reserve(kWriteChunk + 32);
+  std::string chunk(kWriteChunk + kLongestTimeCode + 2, '\0');
+  char* const begin = chunk.data();
+  char* end = begin;
   for (const std::int32_t position : state.positionList) {
-    AppendTimeCode(chunk, position);
-    chunk += "\r\n";
-    if (chunk.size() >= kWriteChunk) {
-      state.outputFile->Write(chunk);
-      chunk.clear();
+    end = WriteTimeCode(end, position);
+    *end++ = '\r';
+    *end++ = '\n';
+    if (static_cast<std::size_t>(end - begin) >= kWriteChunk) {
+      state.outputFile->Write({begin, end});
+      end = begin;
     }
   }
-  state.outputFile->Write(chunk);
+  state.outputFile->Write({begin, end});
 }
 
 // Releases the project and closes the chapter list also when reading or writing fails; the

@@ -94,6 +94,9 @@ TEST(ParseMarkerValueTest, GivesPositionsInOrder) {
   EXPECT_EQ((std::vector<std::int32_t>{1200, 2400}), ParseMarkerValue("1200 2400"));
   EXPECT_EQ((std::vector<std::int32_t>{1200, 2400}), ParseMarkerValue("1200 2400 "));
   EXPECT_EQ((std::vector<std::int32_t>{1200, -5, 1200}), ParseMarkerValue("+1200 -5 $4B0 "));
+  // Plain fields, then others from the middle of the value on.
+  EXPECT_EQ((std::vector<std::int32_t>{1200, 2147483647, 7, 2400}),
+            ParseMarkerValue("1200 00000000002147483647 +7 2400"));
   EXPECT_TRUE(ParseMarkerValue("").empty());
 }
 
@@ -101,6 +104,7 @@ TEST(ParseMarkerValueTest, EmptyFieldIsAConversionError) {
   EXPECT_EQ(ConvertError(""), RaisedBy([] { ParseMarkerValue("1200  2400"); }));
   EXPECT_EQ(ConvertError(""), RaisedBy([] { ParseMarkerValue(" 1200"); }));
   EXPECT_EQ(ConvertError(""), RaisedBy([] { ParseMarkerValue("1200  "); }));
+  EXPECT_EQ(ConvertError("2147483648"), RaisedBy([] { ParseMarkerValue("1200 2147483648 5"); }));
   EXPECT_EQ(ConvertError("1x"), RaisedBy([] { ParseMarkerValue("1200 1x y"); }))
       << "the first bad field is named";
 }
@@ -146,6 +150,35 @@ INSTANTIATE_TEST_SUITE_P(
                     PositionCase{"01:15:01:05", 135036000}, PositionCase{"19:53:02:19", 2147482800},
                     PositionCase{"00:00:-01:30", 6000}, PositionCase{"-1:60:00:00", 0},
                     PositionCase{"$1:0:0:0", 108000000}));
+
+struct QuickCase {
+  std::string line;
+  std::optional<std::uint32_t> position;
+};
+
+class QuickTimeCodeToPositionTest : public testing::TestWithParam<QuickCase> {};
+
+// The quick way takes the plain lines and leaves every other one, errors included, to the
+// full way; what it does take comes out as the full way has it.
+TEST_P(QuickTimeCodeToPositionTest, TakesOnlyPlainLines) {
+  const auto& [line, position] = GetParam();
+  EXPECT_EQ(position, QuickTimeCodeToPosition(line)) << line;
+  if (position) {
+    EXPECT_EQ(*position, TimeCodeToPosition(FieldsOf(line))) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, QuickTimeCodeToPositionTest,
+    testing::Values(QuickCase{"00:00:00:00", 0}, QuickCase{"00:00:01:00", 30000},
+                    QuickCase{"1:2:3:4", 111694800}, QuickCase{"01:15:01:05", 135036000},
+                    QuickCase{"19:53:02:19", 2147482800}, QuickCase{"99:99:99:99", std::nullopt},
+                    QuickCase{"19:53:02:20", std::nullopt}, QuickCase{"001:00:00:00", std::nullopt},
+                    QuickCase{"00:00:01:00:", std::nullopt}, QuickCase{"00:00:01", std::nullopt},
+                    QuickCase{"00::01:00", std::nullopt}, QuickCase{":00:00:01:00", std::nullopt},
+                    QuickCase{"00: 00:01:00", std::nullopt}, QuickCase{"00:00:-1:00", std::nullopt},
+                    QuickCase{"00:00:01:00 ", std::nullopt}, QuickCase{"+1:00:00:00", std::nullopt},
+                    QuickCase{"$1:0:0:0", std::nullopt}, QuickCase{"", std::nullopt}));
 
 struct FailureCase {
   std::string line;
