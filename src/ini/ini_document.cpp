@@ -63,20 +63,26 @@ IniDocument::IniDocument(std::string bytes) : lines_(std::move(bytes)) {
   // Lines before the first header, and in a later section of a name already seen, are kept
   // but never found.
   std::optional<SectionId> current;
-  std::unordered_map<LineId, LineId> lastDuplicate;  // from a key's first line
+  // The key lines of the current section. They are indexed once it ends: its index is then
+  // made at its full size at once, instead of growing step by step over a million keys.
+  std::vector<LineId> keyLines;
+  const auto indexKeyLines = [this, &current, &keyLines] {
+    if (current.has_value()) {
+      IndexKeyLines(*current, keyLines);
+    }
+    keyLines.clear();
+  };
   for (LineId line = lines_.First(); line != kNoLine; line = lines_.Next(line)) {
     const ParsedLine parsed = ParseLine(lines_.Content(line));
     if (parsed.kind == LineKind::kSection) {
+      indexKeyLines();
       current = sectionIds_.contains(parsed.name) ? std::nullopt
                                                   : std::optional(AddSection(parsed, line));
-    } else if (current.has_value()) {
-      if (const LineId first = AdoptLine(*current, parsed, line); first != kNoLine) {
-        LineId& last = lastDuplicate.try_emplace(first, first).first->second;
-        nextDuplicate_.emplace(last, line);
-        last = line;
-      }
+    } else if (current.has_value() && AdoptLine(*current, parsed, line)) {
+      keyLines.push_back(line);
     }
   }
+  indexKeyLines();
 }
 
 std::string IniDocument::ReadString(std::string_view section, std::string_view key,
@@ -96,8 +102,8 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
   RequireWritable(section, key, value);
   SectionId id = 0;
-  if (const auto known = sectionIds_.find(section); known != sectionIds_.end()) {
-    id = known->second;
+  if (const std::optional<SectionId> known = FindSectionId(section)) {
+    id = *known;
     if (const LineId line = FindKey(sections_[id], key); line != kNoLine) {
       const std::string_view content = lines_.Content(line);
       // The name keeps the file's spelling; indentation and spacing around "=" go.
@@ -116,16 +122,20 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key,
     id = AddSection(ParseLine(lines_.Content(line)), line);
   }
   const LineId line = lines_.InsertAfter(sections_[id].lastNonBlank, KeyLine(key, value));
-  AdoptLine(id, ParseLine(lines_.Content(line)), line);
+  const ParsedLine parsed = ParseLine(lines_.Content(line));
+  AdoptLine(id, parsed, line);
+  // The key was not found, so the new line is the first of its name.
+  sections_[id].keys.Add(lines_, parsed.name, line);
+  MarkIndexed(line, true);
   return true;
 }
 
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
-  const auto known = sectionIds_.find(section);
-  if (known == sectionIds_.end()) {
+  const std::optional<SectionId> known = FindSectionId(section);
+  if (!known) {
     return false;
   }
-  Section& owner = sections_[known->second];
+  Section& owner = sections_[*known];
   const LineId line = FindKey(owner, key);
   if (line == kNoLine) {
     return false;
@@ -147,9 +157,21 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
   return true;
 }
 
-const IniDocument::Section* IniDocument::FindSection(std::string_view section) const {
+std::optional<IniDocument::SectionId> IniDocument::FindSectionId(std::string_view section) const {
+  if (lastSection_ < sections_.size() && NamesEqual(sections_[lastSection_].name, section)) {
+    return lastSection_;
+  }
   const auto known = sectionIds_.find(section);
-  return known == sectionIds_.end() ? nullptr : &sections_[known->second];
+  if (known == sectionIds_.end()) {
+    return std::nullopt;
+  }
+  lastSection_ = known->second;
+  return lastSection_;
+}
+
+const IniDocument::Section* IniDocument::FindSection(std::string_view section) const {
+  const std::optional<SectionId> known = FindSectionId(section);
+  return known ? &sections_[*known] : nullptr;
 }
 
 // Programs read and write the keys of a section mostly in the order of the file, a million
@@ -174,35 +196,50 @@ LineId IniDocument::FindKey(const Section& section, std::string_view key) const 
 
 void IniDocument::MarkIndexed(LineId line, bool indexed) {
   if (line >= indexed_.size()) {
-    indexed_.resize(std::size_t{line} + 1);
+    // Doubling: the lines of a file come here one by one as it is read.
+    indexed_.resize(std::max(std::size_t{line} + 1, 2 * indexed_.size()));
   }
   indexed_[line] = indexed;
 }
 
 IniDocument::SectionId IniDocument::AddSection(const ParsedLine& header, LineId line) {
   const SectionId id = sections_.size();
-  sections_.push_back({line, line, 0, {}});
+  sections_.push_back({header.name, line, line, 0, {}});
   sectionIds_.emplace(header.name, id);
   return id;
 }
 
-// Records a line of the first section of its name, `parsed` being its reading. Returns the
-// first line of the same key when the line repeats one, `kNoLine` otherwise.
-LineId IniDocument::AdoptLine(SectionId section, const ParsedLine& parsed, LineId line) {
+// Records a line of the first section of its name, `parsed` being its reading; returns
+// whether it is a key line, which the caller then indexes.
+bool IniDocument::AdoptLine(SectionId section, const ParsedLine& parsed, LineId line) {
   if (parsed.kind == LineKind::kBlank) {
-    return kNoLine;
+    return false;
   }
   Section& owner = sections_[section];
   owner.lastNonBlank = line;
   if (parsed.kind != LineKind::kKey) {
-    return kNoLine;
+    return false;
   }
   ++owner.keyLines;
-  const LineId first = owner.keys.Add(lines_, parsed.name, line);
-  if (first == kNoLine) {
-    MarkIndexed(line, true);
+  return true;
+}
+
+// Indexes `keyLines`, the key lines of `section` as read, in file order: the first line of
+// each name is the one found, the later ones follow it in `nextDuplicate_`.
+void IniDocument::IndexKeyLines(SectionId section, const std::vector<LineId>& keyLines) {
+  KeyIndex& keys = sections_[section].keys;
+  keys.Reserve(keyLines.size());
+  std::unordered_map<LineId, LineId> lastDuplicate;  // from a key's first line
+  for (const LineId line : keyLines) {
+    const LineId first = keys.Add(lines_, KeyName(lines_.Content(line)), line);
+    if (first == kNoLine) {
+      MarkIndexed(line, true);
+      continue;
+    }
+    LineId& last = lastDuplicate.try_emplace(first, first).first->second;
+    nextDuplicate_.emplace(last, line);
+    last = line;
   }
-  return first;
 }
 
 // Keys only ever go right after this line, so the blank lines stepped over here stay behind

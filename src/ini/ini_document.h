@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,7 @@ class IniDocument {
 
   // The first section of a name; later sections of the same name are never read or written.
   struct Section {
+    std::string_view name;  // views the header line, whose bytes never move
     LineId header = kNoLine;
     LineId lastNonBlank = kNoLine;  // new keys go right after it
     std::size_t keyLines = 0;
@@ -68,11 +70,13 @@ class IniDocument {
     bool operator()(std::string_view a, std::string_view b) const { return NamesEqual(a, b); }
   };
 
+  std::optional<SectionId> FindSectionId(std::string_view section) const;
   const Section* FindSection(std::string_view section) const;
   LineId FindKey(const Section& section, std::string_view key) const;
   void MarkIndexed(LineId line, bool indexed);
   SectionId AddSection(const ParsedLine& header, LineId line);
-  LineId AdoptLine(SectionId section, const ParsedLine& parsed, LineId line);
+  bool AdoptLine(SectionId section, const ParsedLine& parsed, LineId line);
+  void IndexKeyLines(SectionId section, const std::vector<LineId>& keyLines);
   LineId LastNonBlankBefore(LineId line) const;
 
   LineList lines_;
@@ -83,6 +87,8 @@ class IniDocument {
   std::unordered_map<LineId, LineId> nextDuplicate_;
   // By line: whether the line is the one a section's index holds for its key name.
   std::vector<bool> indexed_;
+  // The section the last look-up found: programs use one section for many keys in a row.
+  mutable SectionId lastSection_ = 0;
 };
 
 }  // namespace chapmark::ini

@@ -21,7 +21,7 @@ LineId KeyIndex::Find(const LineList& lines, std::string_view name) const {
 
 LineId KeyIndex::Add(const LineList& lines, std::string_view name, LineId line) {
   if (2 * (taken_ + 1) > slots_.size()) {
-    Grow();
+    Rehash(slots_.empty() ? kFirstSize : 2 * slots_.size());
   }
   const std::uint32_t hash = SlotHash(name);
   Slot& slot = slots_[Locate(lines, name, hash)];
@@ -61,9 +61,22 @@ std::size_t KeyIndex::Locate(const LineList& lines, std::string_view name,
   }
 }
 
-void KeyIndex::Grow() {
-  std::vector<Slot> old =
-      std::exchange(slots_, std::vector<Slot>(slots_.empty() ? kFirstSize : 2 * slots_.size()));
+void KeyIndex::Reserve(std::size_t keys) {
+  if (keys == 0) {
+    return;
+  }
+  std::size_t size = slots_.empty() ? kFirstSize : slots_.size();
+  while (size < 2 * (taken_ + keys)) {
+    size *= 2;
+  }
+  if (size > slots_.size()) {
+    Rehash(size);
+  }
+}
+
+// Moves every entry into `size` slots, a power of two.
+void KeyIndex::Rehash(std::size_t size) {
+  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
   for (const Slot& slot : old) {
     if (slot.line != kNoLine) {
       std::size_t free = Home(slot.hash);

@@ -23,6 +23,9 @@ class KeyIndex {
   /// changes nothing and returns the line stored.
   LineId Add(const LineList& lines, std::string_view name, LineId line);
 
+  /// Makes room for `keys` more names at once, as `Add` would make it bit by bit.
+  void Reserve(std::size_t keys);
+
   /// Stores `line` (a line of the same name) in place of the line stored for `name`, or
   /// forgets `name` when `line` is `kNoLine`. Nothing happens when `name` is not stored.
   void Replace(const LineList& lines, std::string_view name, LineId line);
@@ -40,7 +43,7 @@ class KeyIndex {
   }
   std::size_t Home(std::uint32_t hash) const { return hash & (slots_.size() - 1); }
   std::size_t Locate(const LineList& lines, std::string_view name, std::uint32_t hash) const;
-  void Grow();
+  void Rehash(std::size_t size);
   void Free(std::size_t slot);
 
   // Open addressing with linear probing; the size is zero or a power of two, at most half

@@ -1,0 +1,45 @@
+#include "ini/ini_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace chapmark::ini {
+namespace {
+
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names are compared in words of eight bytes: every pair of bytes, at the start, the end and
+// the middle of a word, within a full word and within the short last one.
+TEST(NamesTest, EveryPairOfBytesComparesAsItsLowerCaseLetters) {
+  for (const std::size_t size : {1u, 8u, 11u, 19u}) {
+    for (const std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
+      std::string a(size, 'k');
+      std::string b(size, 'K');
+      for (int x = 0; x < 256; ++x) {
+        for (int y = 0; y < 256; ++y) {
+          a[at] = static_cast<char>(x);
+          b[at] = static_cast<char>(y);
+          const bool expected = LowerAscii(a[at]) == LowerAscii(b[at]);
+          ASSERT_EQ(expected, NamesEqual(a, b)) << size << ' ' << at << ' ' << x << ' ' << y;
+          if (expected) {
+            ASSERT_EQ(NameHash(a), NameHash(b)) << size << ' ' << at << ' ' << x;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(NamesTest, NamesOfOtherLengthsDiffer) {
+  EXPECT_FALSE(NamesEqual("Ruler", "Ruler "));
+  EXPECT_FALSE(NamesEqual("", std::string(1, '\0')));
+  EXPECT_TRUE(NamesEqual("", ""));
+  // Zero bytes fill the last word; a name ending in them must still differ from a shorter one.
+  EXPECT_NE(NameHash(std::string("A\0", 2)), NameHash("A"));
+}
+
+}  // namespace
+}  // namespace chapmark::ini
