@@ -227,19 +227,17 @@ bool IniDocument::AdoptLine(SectionId section, const ParsedLine& parsed, LineId 
 // Indexes `keyLines`, the key lines of `section` as read, in file order: the first line of
 // each name is the one found, the later ones follow it in `nextDuplicate_`.
 void IniDocument::IndexKeyLines(SectionId section, const std::vector<LineId>& keyLines) {
-  KeyIndex& keys = sections_[section].keys;
-  keys.Reserve(keyLines.size());
   std::unordered_map<LineId, LineId> lastDuplicate;  // from a key's first line
-  for (const LineId line : keyLines) {
-    const LineId first = keys.Add(lines_, KeyName(lines_.Content(line)), line);
-    if (first == kNoLine) {
-      MarkIndexed(line, true);
-      continue;
-    }
-    LineId& last = lastDuplicate.try_emplace(first, first).first->second;
-    nextDuplicate_.emplace(last, line);
-    last = line;
-  }
+  sections_[section].keys.AddAll(
+      lines_, keyLines, [this, &lastDuplicate](LineId line, LineId first) {
+        if (first == kNoLine) {
+          MarkIndexed(line, true);
+          return;
+        }
+        LineId& last = lastDuplicate.try_emplace(first, first).first->second;
+        nextDuplicate_.emplace(last, line);
+        last = line;
+      });
 }
 
 // Keys only ever go right after this line, so the blank lines stepped over here stay behind

@@ -1,5 +1,7 @@
 #include "ini/key_index.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "ini/ini_line.h"
@@ -9,6 +11,17 @@ namespace chapmark::ini {
 namespace {
 
 constexpr std::size_t kFirstSize = 8;
+
+// How many keys ahead `AddAll` asks for the slot of a key.
+constexpr std::size_t kKeysAhead = 8;
+
+void Prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  static_cast<void>(address);
+#endif
+}
 
 }  // namespace
 
@@ -20,10 +33,43 @@ LineId KeyIndex::Find(const LineList& lines, std::string_view name) const {
 }
 
 LineId KeyIndex::Add(const LineList& lines, std::string_view name, LineId line) {
+  return AddHashed(lines, name, SlotHash(name), line);
+}
+
+// The keys of a large section are read in one go. The slots they go to lie anywhere in a
+// table larger than the caches, so each would wait for memory in turn; the slots of the keys
+// a few lines ahead are asked for meanwhile.
+void KeyIndex::AddAll(const LineList& lines, std::span<const LineId> keyLines,
+                      const std::function<void(LineId line, LineId first)>& added) {
+  Reserve(keyLines.size());
+  struct Key {
+    std::string_view name;
+    std::uint32_t hash = 0;
+  };
+  std::array<Key, kKeysAhead> ahead{};
+  const auto prepare = [&](std::size_t index) {
+    const std::string_view name = KeyName(lines.Content(keyLines[index]));
+    const std::uint32_t hash = SlotHash(name);
+    Prefetch(&slots_[Home(hash)]);
+    ahead[index % kKeysAhead] = {name, hash};
+  };
+  for (std::size_t index = 0; index < std::min(kKeysAhead, keyLines.size()); ++index) {
+    prepare(index);
+  }
+  for (std::size_t index = 0; index < keyLines.size(); ++index) {
+    const Key key = ahead[index % kKeysAhead];
+    if (index + kKeysAhead < keyLines.size()) {
+      prepare(index + kKeysAhead);
+    }
+    added(keyLines[index], AddHashed(lines, key.name, key.hash, keyLines[index]));
+  }
+}
+
+LineId KeyIndex::AddHashed(const LineList& lines, std::string_view name, std::uint32_t hash,
+                           LineId line) {
   if (2 * (taken_ + 1) > slots_.size()) {
     Rehash(slots_.empty() ? kFirstSize : 2 * slots_.size());
   }
-  const std::uint32_t hash = SlotHash(name);
   Slot& slot = slots_[Locate(lines, name, hash)];
   if (slot.line != kNoLine) {
     return slot.line;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +25,10 @@ class KeyIndex {
   /// changes nothing and returns the line stored.
   LineId Add(const LineList& lines, std::string_view name, LineId line);
 
-  /// Makes room for `keys` more names at once, as `Add` would make it bit by bit.
-  void Reserve(std::size_t keys);
+  /// Adds the key lines `keyLines` of `lines` in this order, as `Add` does one by one, and
+  /// calls `added` with each line and what `Add` returns for it.
+  void AddAll(const LineList& lines, std::span<const LineId> keyLines,
+              const std::function<void(LineId line, LineId first)>& added);
 
   /// Stores `line` (a line of the same name) in place of the line stored for `name`, or
   /// forgets `name` when `line` is `kNoLine`. Nothing happens when `name` is not stored.
@@ -42,6 +46,8 @@ class KeyIndex {
     return static_cast<std::uint32_t>(NameHash(name));
   }
   std::size_t Home(std::uint32_t hash) const { return hash & (slots_.size() - 1); }
+  LineId AddHashed(const LineList& lines, std::string_view name, std::uint32_t hash, LineId line);
+  void Reserve(std::size_t keys);
   std::size_t Locate(const LineList& lines, std::string_view name, std::uint32_t hash) const;
   void Rehash(std::size_t size);
   void Free(std::size_t slot);

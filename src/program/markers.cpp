@@ -201,31 +201,23 @@ char* WriteTimeCode(char* text, std::int32_t position) {
 }
 
 std::optional<std::uint32_t> QuickTimeCodeToPosition(std::string_view line) {
-  std::array<std::uint32_t, 4> fields{};
-  std::size_t at = 0;
-  for (std::size_t index = 0; index < fields.size(); ++index) {
-    if (index > 0) {
-      if (at == line.size() || line[at] != ':') {
-        return std::nullopt;
-      }
-      ++at;
-    }
-    const std::size_t start = at;
-    for (; at < line.size(); ++at) {
-      const unsigned digit = DigitValue<10>(line[at]);
-      if (digit == 10) {
-        break;
-      }
-      if (at - start == 2) {
-        return std::nullopt;
-      }
-      fields[index] = fields[index] * 10 + digit;
-    }
-    if (at == start) {
-      return std::nullopt;
-    }
+  constexpr std::string_view kLayout = "00:00:00:00";
+  if (line.size() != kLayout.size()) {
+    return std::nullopt;
   }
-  if (at != line.size()) {
+  // One test for all eleven bytes, rather than a branch for each.
+  bool plain = true;
+  std::array<std::uint32_t, 4> fields{};
+  for (std::size_t at = 0; at < kLayout.size(); ++at) {
+    if (kLayout[at] == ':') {
+      plain = plain && line[at] == ':';
+      continue;
+    }
+    const unsigned digit = DigitValue<10>(line[at]);
+    plain = plain && digit < 10;
+    fields[at / 3] = fields[at / 3] * 10 + digit;
+  }
+  if (!plain) {
     return std::nullopt;
   }
   const std::uint64_t frames =

@@ -48,10 +48,10 @@ char* WriteTimeCode(char* text, std::int32_t position);
 /// the signed 32-bit range and `ERangeError` for a negative position.
 std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields);
 
-/// The position of `line` when it is four fields of one or two decimal digits, "00:01:02:03"
-/// and the like, and the position fits in 32 bits: the same position `TimeCodeToPosition`
-/// gives for its fields, without cutting the line into fields first. Nothing for any other
-/// line, which must then take that full way (and its errors).
+/// The position of `line` when it is a plain time code, "HH:MM:SS:FF" with two decimal
+/// digits in each field, and the position fits in 32 bits: the same position
+/// `TimeCodeToPosition` gives for its fields, without cutting the line into fields first.
+/// Nothing for any other line, which must then take that full way (and its errors).
 std::optional<std::uint32_t> QuickTimeCodeToPosition(std::string_view line);
 
 }  // namespace chapmark

@@ -158,7 +158,7 @@ struct QuickCase {
 
 class QuickTimeCodeToPositionTest : public testing::TestWithParam<QuickCase> {};
 
-// The quick way takes the plain lines and leaves every other one, errors included, to the
+// The quick way takes the plain time codes and leaves every other one, errors included, to the
 // full way; what it does take comes out as the full way has it.
 TEST_P(QuickTimeCodeToPositionTest, TakesOnlyPlainLines) {
   const auto& [line, position] = GetParam();
@@ -171,9 +171,11 @@ TEST_P(QuickTimeCodeToPositionTest, TakesOnlyPlainLines) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, QuickTimeCodeToPositionTest,
     testing::Values(QuickCase{"00:00:00:00", 0}, QuickCase{"00:00:01:00", 30000},
-                    QuickCase{"1:2:3:4", 111694800}, QuickCase{"01:15:01:05", 135036000},
-                    QuickCase{"19:53:02:19", 2147482800}, QuickCase{"99:99:99:99", std::nullopt},
-                    QuickCase{"19:53:02:20", std::nullopt}, QuickCase{"001:00:00:00", std::nullopt},
+                    QuickCase{"1:2:3:4", std::nullopt}, QuickCase{"00:75:00:30", 135036000},
+                    QuickCase{"0a:00:00:00", std::nullopt}, QuickCase{"00;00:00:00", std::nullopt},
+                    QuickCase{"01:15:01:05", 135036000}, QuickCase{"19:53:02:19", 2147482800},
+                    QuickCase{"99:99:99:99", std::nullopt}, QuickCase{"19:53:02:20", std::nullopt},
+                    QuickCase{"001:00:00:00", std::nullopt},
                     QuickCase{"00:00:01:00:", std::nullopt}, QuickCase{"00:00:01", std::nullopt},
                     QuickCase{"00::01:00", std::nullopt}, QuickCase{":00:00:01:00", std::nullopt},
                     QuickCase{"00: 00:01:00", std::nullopt}, QuickCase{"00:00:-1:00", std::nullopt},
