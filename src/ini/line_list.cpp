@@ -48,13 +48,24 @@ std::size_t FindOrEnd(std::string_view text, char byte, std::size_t start) {
   return std::min(text.find(byte, start), text.size());
 }
 
+// A search for each LF: the compilers' own loop for counting bytes adds them up in 64-bit
+// lanes and takes several times as long over a large file.
+std::size_t CountLineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 LineList::LineList(std::string bytes) {
   const std::string_view text = Store(std::move(bytes));
   std::size_t start = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   byteOrderMark_ = text.substr(0, start);
-  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  lines_.reserve(CountLineFeeds(text) + 1);
   // A line ends at its first CR or LF. Searching for each byte alone is fast; the next LF is
   // kept, so that a file broken by CR alone is still read in one pass.
   std::size_t lineFeed = FindOrEnd(text, '\n', start);

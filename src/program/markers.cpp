@@ -1,6 +1,7 @@
 #include "program/markers.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -47,6 +48,31 @@ std::optional<std::uint64_t> Magnitude(std::string_view digits, std::uint64_t li
     }
   }
   return magnitude;
+}
+
+// Reads the eight bytes at `text` as one word and, when all are decimal digits, gives their
+// value in `value`: three multiplications in place of a chain of eight. The arithmetic takes
+// the first byte as the low one, so other machines keep to the chain.
+bool ReadEightDigits(const char* text, std::uint64_t& value) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return false;
+  }
+  constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030u;
+  constexpr std::uint64_t kHighHalves = 0xF0F0'F0F0'F0F0'F0F0u;
+  std::uint64_t word = 0;
+  std::memcpy(&word, text, sizeof word);
+  // "0" to "9" are the bytes 0x30 to 0x39: 0x3 above, and still so with 6 added; the second
+  // sum carries into no other byte once the first test has held.
+  if ((word & kHighHalves) != kZeros || ((word + 0x0606'0606'0606'0606u) & kHighHalves) != kZeros) {
+    return false;
+  }
+  word -= kZeros;
+  word = word * 10 + (word >> 8);  // each even byte: a pair of digits
+  constexpr std::uint64_t kPairs = 0x0000'00FF'0000'00FFu;
+  value = ((word & kPairs) * (100 + (1'000'000ull << 32)) +
+           ((word >> 16) & kPairs) * (1 + (10'000ull << 32))) >>
+          32;
+  return true;
 }
 
 bool StartsWithHexPrefix(std::string_view text, std::size_t& prefixLength) {
@@ -159,6 +185,9 @@ void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_
   while (field != end) {
     const char* digit = field;
     std::uint64_t value = 0;
+    if (end - field >= 8 && ReadEightDigits(field, value)) {
+      digit += 8;
+    }
     for (; digit != end; ++digit) {
       const unsigned next = DigitValue<10>(*digit);
       if (next == 10) {

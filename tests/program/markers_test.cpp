@@ -94,6 +94,8 @@ TEST(ParseMarkerValueTest, GivesPositionsInOrder) {
   EXPECT_EQ((std::vector<std::int32_t>{1200, 2400}), ParseMarkerValue("1200 2400"));
   EXPECT_EQ((std::vector<std::int32_t>{1200, 2400}), ParseMarkerValue("1200 2400 "));
   EXPECT_EQ((std::vector<std::int32_t>{1200, -5, 1200}), ParseMarkerValue("+1200 -5 $4B0 "));
+  EXPECT_EQ((std::vector<std::int32_t>{1234567890, 12, 99999999, 87654321, 5}),
+            ParseMarkerValue("1234567890 0000000012 99999999 87654321 5 "));
   // Plain fields, then others from the middle of the value on.
   EXPECT_EQ((std::vector<std::int32_t>{1200, 2147483647, 7, 2400}),
             ParseMarkerValue("1200 00000000002147483647 +7 2400"));
@@ -105,6 +107,8 @@ TEST(ParseMarkerValueTest, EmptyFieldIsAConversionError) {
   EXPECT_EQ(ConvertError(""), RaisedBy([] { ParseMarkerValue(" 1200"); }));
   EXPECT_EQ(ConvertError(""), RaisedBy([] { ParseMarkerValue("1200  "); }));
   EXPECT_EQ(ConvertError("2147483648"), RaisedBy([] { ParseMarkerValue("1200 2147483648 5"); }));
+  EXPECT_EQ(ConvertError("1234567:9"), RaisedBy([] { ParseMarkerValue("1234567:9"); }));
+  EXPECT_EQ(ConvertError("12345678/"), RaisedBy([] { ParseMarkerValue("12345678/ 1"); }));
   EXPECT_EQ(ConvertError("1x"), RaisedBy([] { ParseMarkerValue("1200 1x y"); }))
       << "the first bad field is named";
 }
