@@ -1,5 +1,6 @@
 #include "program/markers.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -230,28 +231,20 @@ char* WriteTimeCode(char* text, std::int32_t position) {
 }
 
 std::optional<std::uint32_t> QuickTimeCodeToPosition(std::string_view line) {
-  constexpr std::string_view kLayout = "00:00:00:00";
-  if (line.size() != kLayout.size()) {
+  if (line.size() != 11 || line[2] != ':' || line[5] != ':' || line[8] != ':') {
     return std::nullopt;
   }
-  // One test for all eleven bytes, rather than a branch for each.
-  bool plain = true;
-  std::array<std::uint32_t, 4> fields{};
-  for (std::size_t at = 0; at < kLayout.size(); ++at) {
-    if (kLayout[at] == ':') {
-      plain = plain && line[at] == ':';
-      continue;
-    }
-    const unsigned digit = DigitValue<10>(line[at]);
-    plain = plain && digit < 10;
-    fields[at / 3] = fields[at / 3] * 10 + digit;
-  }
-  if (!plain) {
+  const auto digit = [line](std::size_t at) { return DigitValue<10>(line[at]); };
+  const std::array<unsigned, 8> digits{digit(0), digit(1), digit(3), digit(4),
+                                       digit(6), digit(7), digit(9), digit(10)};
+  // One test for all eight, rather than a branch for each.
+  if (*std::max_element(digits.begin(), digits.end()) >= 10) {
     return std::nullopt;
   }
-  const std::uint64_t frames =
-      (std::uint64_t{fields[0]} * 3600 + fields[1] * 60 + fields[2]) * kFramesPerSecond + fields[3];
-  const std::uint64_t position = frames * kUnitsPerFrame;
+  const std::uint64_t seconds = std::uint64_t{digits[0] * 10 + digits[1]} * 3600 +
+                                (digits[2] * 10 + digits[3]) * 60 + digits[4] * 10 + digits[5];
+  const std::uint64_t position =
+      (seconds * kFramesPerSecond + digits[6] * 10 + digits[7]) * kUnitsPerFrame;
   if (position > kLargestInteger) {
     return std::nullopt;
   }
