@@ -82,7 +82,7 @@ std::string KeyLine(std::string_view key, std::string_view value) {
 }
 
 std::string ValueOf(std::string_view keyLine) {
-  return std::string(ini::StripQuotes(ini::ParseLine(keyLine).value));
+  return std::string(ini::StripQuotes(ini::KeyValue(keyLine)));
 }
 
 // The names and values the document promises to write; anything else it refuses.

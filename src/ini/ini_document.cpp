@@ -89,8 +89,7 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
                                     std::string_view defaultValue) const {
   const Section* found = FindSection(section);
   const LineId line = found == nullptr ? kNoLine : FindKey(*found, key);
-  return std::string(
-      StripQuotes(line == kNoLine ? defaultValue : ParseLine(lines_.Content(line)).value));
+  return std::string(StripQuotes(line == kNoLine ? defaultValue : KeyValue(lines_.Content(line))));
 }
 
 bool IniDocument::SectionHasKeys(std::string_view section) const {

@@ -36,24 +36,27 @@ ParsedLine ParseLine(std::string_view content) {
     return {};
   }
   if (text.front() == ';') {
-    return {LineKind::kComment, {}, {}};
+    return {LineKind::kComment, {}};
   }
   if (text.front() == '[') {
     // A header without "]" names the section up to the end of the line.
     const std::string_view inside = text.substr(1);
-    return {LineKind::kSection, NameOrValue(inside.substr(0, inside.find(']'))), {}};
+    return {LineKind::kSection, NameOrValue(inside.substr(0, inside.find(']')))};
   }
   const auto equals = text.find('=');
   if (equals == std::string_view::npos) {
-    return {LineKind::kOther, {}, {}};
+    return {LineKind::kOther, {}};
   }
-  return {LineKind::kKey, NameOrValue(text.substr(0, equals)),
-          NameOrValue(text.substr(equals + 1))};
+  return {LineKind::kKey, NameOrValue(text.substr(0, equals))};
 }
 
 std::string_view KeyName(std::string_view content) {
   // Blanks before the "=" are trimmed from the name, so the line need not be trimmed first.
   return NameOrValue(content.substr(0, content.find('=')));
+}
+
+std::string_view KeyValue(std::string_view content) {
+  return NameOrValue(content.substr(content.find('=') + 1));
 }
 
 std::string_view StripQuotes(std::string_view value) {

@@ -17,11 +17,10 @@ enum class LineKind : std::uint8_t {
   kOther,    ///< any other line: read past, yet it belongs to its section like a comment
 };
 
-/// A line as a reader sees it; the names and the value view the line's own bytes.
+/// A line as a reader sees it; the name views the line's own bytes.
 struct ParsedLine {
   LineKind kind = LineKind::kBlank;
-  std::string_view name;   ///< the section name of a header, the key name of a key line
-  std::string_view value;  ///< the value of a key line, trimmed, quotes still on
+  std::string_view name;  ///< the section name of a header, the key name of a key line
 };
 
 /// True for the bytes that the profile functions trim: 0x09 to 0x0D, 0x20 and 0x1A.
@@ -30,13 +29,18 @@ bool IsIniBlank(char c);
 /// `text` without its leading and trailing blanks.
 std::string_view TrimIniBlanks(std::string_view text);
 
-/// Classifies `content`, the bytes of one line without its line break, and finds its names
-/// and value. A NUL byte ends the name or value that holds it.
+/// Classifies `content`, the bytes of one line without its line break, and finds its name.
+/// A NUL byte ends the name that holds it.
 ParsedLine ParseLine(std::string_view content);
 
 /// The key name of `content`, a line that `ParseLine` reads as a key line; the same as its
 /// `name`, without reading the value.
 std::string_view KeyName(std::string_view content);
+
+/// The value of `content`, a line that `ParseLine` reads as a key line: trimmed, quotes still
+/// on, ended by a NUL byte it holds. Apart from the name, as only a read needs it: the value
+/// is most of a key line.
+std::string_view KeyValue(std::string_view content);
 
 /// `value` without one pair of equal quotes (`"` or `'`) around it, when it has two or more
 /// bytes and starts and ends with the same quote.
