@@ -241,10 +241,13 @@ std::optional<std::uint32_t> QuickTimeCodeToPosition(std::string_view line) {
   if (*std::max_element(digits.begin(), digits.end()) >= 10) {
     return std::nullopt;
   }
-  const std::uint64_t seconds = std::uint64_t{digits[0] * 10 + digits[1]} * 3600 +
-                                (digits[2] * 10 + digits[3]) * 60 + digits[4] * 10 + digits[5];
-  const std::uint64_t position =
-      (seconds * kFramesPerSecond + digits[6] * 10 + digits[7]) * kUnitsPerFrame;
+  const auto field = [&digits](std::size_t index) {
+    return digits[2 * index] * 10 + digits[2 * index + 1];
+  };
+  // At most 99:99:99:99, nine million frames: only the units may pass 32 bits.
+  const std::uint32_t frames =
+      (field(0) * 3600 + field(1) * 60 + field(2)) * kFramesPerSecond + field(3);
+  const std::uint64_t position = std::uint64_t{frames} * kUnitsPerFrame;
   if (position > kLargestInteger) {
     return std::nullopt;
   }
