@@ -18,6 +18,8 @@ namespace chapmark::ini {
 /// The contents of an INI file in memory, read as the profile functions of Windows read it
 /// and edited in place of its lines: every byte that no edit touches is kept. Each read,
 /// write and delete is a hash look-up, constant time on average however large the file.
+/// Reads remember where they found their key, so even its const use is for one thread at a
+/// time.
 class IniDocument {
  public:
   /// Reads the whole contents `bytes` of a file (empty for a file that does not exist).

@@ -41,7 +41,7 @@ LineId KeyIndex::Add(const LineList& lines, std::string_view name, LineId line) 
 // a few lines ahead are asked for meanwhile.
 void KeyIndex::AddAll(const LineList& lines, std::span<const LineId> keyLines,
                       const std::function<void(LineId line, LineId first)>& added) {
-  Reserve(keyLines.size());
+  Reserve(keyLines.size());  // repeated keys counted too: room to spare when keys repeat
   struct Key {
     std::string_view name;
     std::uint32_t hash = 0;

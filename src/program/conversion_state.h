@@ -22,7 +22,7 @@ struct ConversionState {
   std::optional<platform::OutputFile> outputFile;
   std::optional<ChapterListReader> chapterFile;
   std::string markerValue;
-  ownUtils::FieldViews fieldList;  ///< views into the chapter line last read
+  ownUtils::FieldViews fieldList;  ///< views into the chapter line last cut into fields
   std::vector<std::int32_t> positionList;
   std::uint32_t position = 0;
 };

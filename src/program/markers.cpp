@@ -57,23 +57,55 @@ std::optional<std::uint64_t> Magnitude(std::string_view digits, std::uint64_t li
 bool ReadEightDigits(const char* text, std::uint64_t& value) {
   if constexpr (std::endian::native != std::endian::little) {
     return false;
+  } else {
+    constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030u;
+    constexpr std::uint64_t kHighHalves = 0xF0F0'F0F0'F0F0'F0F0u;
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, sizeof word);
+    // "0" to "9" are the bytes 0x30 to 0x39: 0x3 above, and still so with 6 added; the second
+    // sum carries into no other byte once the first test has held.
+    if ((word & kHighHalves) != kZeros ||
+        ((word + 0x0606'0606'0606'0606u) & kHighHalves) != kZeros) {
+      return false;
+    }
+    word -= kZeros;
+    word = word * 10 + (word >> 8);  // each even byte: a pair of digits
+    constexpr std::uint64_t kPairs = 0x0000'00FF'0000'00FFu;
+    value = ((word & kPairs) * (100 + (1'000'000ull << 32)) +
+             ((word >> 16) & kPairs) * (1 + (10'000ull << 32))) >>
+            32;
+    return true;
   }
-  constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030u;
-  constexpr std::uint64_t kHighHalves = 0xF0F0'F0F0'F0F0'F0F0u;
-  std::uint64_t word = 0;
-  std::memcpy(&word, text, sizeof word);
-  // "0" to "9" are the bytes 0x30 to 0x39: 0x3 above, and still so with 6 added; the second
-  // sum carries into no other byte once the first test has held.
-  if ((word & kHighHalves) != kZeros || ((word + 0x0606'0606'0606'0606u) & kHighHalves) != kZeros) {
-    return false;
+}
+
+// A decimal number at the start of a text, and the digits it takes there.
+struct PlainNumber {
+  std::int32_t value = 0;
+  std::size_t digits = 0;
+};
+
+// The number `text` starts with when that is one to ten decimal digits of a value up to the
+// largest 32-bit integer, whatever follows them; nothing otherwise. Nearly every field of a
+// project or a chapter list is one, millions of them in a large file: they need no checks
+// for blanks, signs and prefixes, and one for overflow at the end instead of one a digit.
+std::optional<PlainNumber> ReadPlainNumber(std::string_view text) {
+  std::uint64_t value = 0;
+  std::size_t digits = 0;
+  if (text.size() >= 8 && ReadEightDigits(text.data(), value)) {
+    digits = 8;
   }
-  word -= kZeros;
-  word = word * 10 + (word >> 8);  // each even byte: a pair of digits
-  constexpr std::uint64_t kPairs = 0x0000'00FF'0000'00FFu;
-  value = ((word & kPairs) * (100 + (1'000'000ull << 32)) +
-           ((word >> 16) & kPairs) * (1 + (10'000ull << 32))) >>
-          32;
-  return true;
+  // One digit past the most a plain number has is enough to know it is none.
+  for (; digits < text.size() && digits <= kMostDecimalDigits; ++digits) {
+    const unsigned next = DigitValue<10>(text[digits]);
+    if (next == 10) {
+      break;
+    }
+    value = value * 10 + next;
+  }
+  if (digits == 0 || digits > kMostDecimalDigits || value > kLargestInteger) {
+    return std::nullopt;
+  }
+  return PlainNumber{static_cast<std::int32_t>(value), digits};
 }
 
 bool StartsWithHexPrefix(std::string_view text, std::size_t& prefixLength) {
@@ -129,20 +161,8 @@ char* WriteNegativeTimeCode(char* text, std::int32_t position) {
 }  // namespace
 
 std::int32_t FieldToInteger(std::string_view field) {
-  // Nearly every field of a chapter list or a project is a few decimal digits and nothing
-  // else, and millions of them make a large file: those need no checks for blanks, signs and
-  // prefixes, and one for overflow at the end instead of one a digit.
-  if (!field.empty() && field.size() <= kMostDecimalDigits) {
-    std::uint64_t value = 0;
-    bool allDigits = true;
-    for (const char c : field) {
-      const unsigned digit = DigitValue<10>(c);
-      allDigits = allDigits && digit < 10;
-      value = value * 10 + digit;
-    }
-    if (allDigits && value <= kLargestInteger) {
-      return static_cast<std::int32_t>(value);
-    }
+  if (const auto plain = ReadPlainNumber(field); plain && plain->digits == field.size()) {
+    return plain->value;
   }
   std::string_view rest = field;
   while (!rest.empty() && rest.front() == ' ') {
@@ -177,36 +197,20 @@ std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue) {
 }
 
 void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_t>& positions) {
-  // The values a project holds are up to ten decimal digits and a blank, again and again:
-  // those are read here in one pass, with no field cut out first. Whatever else a value holds
-  // goes, from the field where it starts, the full way of every field.
-  const char* const begin = markerValue.data();
-  const char* const end = begin + markerValue.size();
-  const char* field = begin;
-  while (field != end) {
-    const char* digit = field;
-    std::uint64_t value = 0;
-    if (end - field >= 8 && ReadEightDigits(field, value)) {
-      digit += 8;
-    }
-    for (; digit != end; ++digit) {
-      const unsigned next = DigitValue<10>(*digit);
-      if (next == 10) {
-        break;
-      }
-      value = value * 10 + next;  // wraps harmlessly for a run of digits too long to count
-    }
-    const auto digits = static_cast<std::size_t>(digit - field);
-    if (digits == 0 || digits > kMostDecimalDigits || value > kLargestInteger ||
-        (digit != end && *digit != ' ')) {
+  // A project's values are plain numbers each followed by a blank: those are read here with
+  // no field cut out first. Whatever else a value holds goes, from the field where it starts,
+  // the full way of every field.
+  std::string_view rest = markerValue;
+  while (!rest.empty()) {
+    const auto plain = ReadPlainNumber(rest);
+    if (!plain || (plain->digits < rest.size() && rest[plain->digits] != ' ')) {
       break;
     }
-    positions.push_back(static_cast<std::int32_t>(value));
-    field = digit == end ? end : digit + 1;
+    positions.push_back(plain->value);
+    rest.remove_prefix(std::min(plain->digits + 1, rest.size()));
   }
-  const auto rest = markerValue.substr(static_cast<std::size_t>(field - begin));
-  ownUtils::ForEachField(rest, ' ', [&positions](std::string_view fullField) {
-    positions.push_back(FieldToInteger(fullField));
+  ownUtils::ForEachField(rest, ' ', [&positions](std::string_view field) {
+    positions.push_back(FieldToInteger(field));
   });
 }
 
@@ -231,12 +235,18 @@ char* WriteTimeCode(char* text, std::int32_t position) {
 }
 
 std::optional<std::uint32_t> QuickTimeCodeToPosition(std::string_view line) {
-  if (line.size() != 11 || line[2] != ':' || line[5] != ':' || line[8] != ':') {
+  // "HH:MM:SS:FF": where its colons and its digits stand.
+  constexpr std::size_t kPlainLength = 11;
+  constexpr std::array<std::size_t, 3> kColons{2, 5, 8};
+  constexpr std::array<std::size_t, 8> kDigits{0, 1, 3, 4, 6, 7, 9, 10};
+  if (line.size() != kPlainLength ||
+      !std::all_of(kColons.begin(), kColons.end(),
+                   [line](std::size_t at) { return line[at] == ':'; })) {
     return std::nullopt;
   }
-  const auto digit = [line](std::size_t at) { return DigitValue<10>(line[at]); };
-  const std::array<unsigned, 8> digits{digit(0), digit(1), digit(3), digit(4),
-                                       digit(6), digit(7), digit(9), digit(10)};
+  std::array<unsigned, kDigits.size()> digits{};
+  std::transform(kDigits.begin(), kDigits.end(), digits.begin(),
+                 [line](std::size_t at) { return DigitValue<10>(line[at]); });
   // One test for all eight, rather than a branch for each.
   if (*std::max_element(digits.begin(), digits.end()) >= 10) {
     return std::nullopt;

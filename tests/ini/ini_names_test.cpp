@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace chapmark::ini {
@@ -14,8 +15,9 @@ char LowerAscii(char c) {
 // Names are compared in words of eight bytes: every pair of bytes, at the start, the end and
 // the middle of a word, within a full word and within the short last one.
 TEST(NamesTest, EveryPairOfBytesComparesAsItsLowerCaseLetters) {
-  for (const std::size_t size : {1u, 8u, 11u, 19u}) {
-    for (const std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
+  for (const std::size_t size : {1u, 8u, 11u, 16u, 19u}) {
+    const std::set<std::size_t> places{0, size / 2, size - 1};
+    for (const std::size_t at : places) {
       std::string a(size, 'k');
       std::string b(size, 'K');
       for (int x = 0; x < 256; ++x) {
@@ -37,7 +39,8 @@ TEST(NamesTest, NamesOfOtherLengthsDiffer) {
   EXPECT_FALSE(NamesEqual("Ruler", "Ruler "));
   EXPECT_FALSE(NamesEqual("", std::string(1, '\0')));
   EXPECT_TRUE(NamesEqual("", ""));
-  // Zero bytes fill the last word; a name ending in them must still differ from a shorter one.
+  // Zero bytes fill the last word, so the hash takes in the length: without it a name and the
+  // same name with NULs after it would always share a slot's probe run.
   EXPECT_NE(NameHash(std::string("A\0", 2)), NameHash("A"));
 }
 

@@ -148,5 +148,22 @@ TEST(ReadInFileOrderTest, FindsTheFirstKeyOfTheNameWhicheverKeyWasReadBefore) {
   EXPECT_EQ("[S]\nB=7\n;C=0\nC=4\n[T]\nD=5\n[S]\nE=6\n", document.Serialize());
 }
 
+// The section found last is tried first; any other name must still find the first section
+// of its own name, a section added since included.
+TEST(ReadSectionsInTurnTest, EachReadFindsTheFirstSectionOfItsName) {
+  IniDocument document("[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ("1", document.ReadString("A", "k", "*"));
+    EXPECT_EQ("2", document.ReadString("b", "K", "*"));
+  }
+  EXPECT_EQ("*", document.ReadString("C", "k", "*"));
+  EXPECT_EQ("1", document.ReadString("a", "k", "*")) << "a later [a] is never read";
+  ASSERT_TRUE(document.WriteString("C", "k", "4"));
+  EXPECT_EQ("2", document.ReadString("B", "k", "*"));
+  EXPECT_EQ("4", document.ReadString("c", "k", "*"));
+  ASSERT_TRUE(document.WriteString("A", "n", "5"));
+  EXPECT_EQ("[A]\nk=1\nn=5\n[B]\nk=2\n[a]\nk=3\n[C]\nk=4\n", document.Serialize());
+}
+
 }  // namespace
 }  // namespace chapmark::ini

@@ -96,6 +96,9 @@ TEST(ParseMarkerValueTest, GivesPositionsInOrder) {
   EXPECT_EQ((std::vector<std::int32_t>{1200, -5, 1200}), ParseMarkerValue("+1200 -5 $4B0 "));
   EXPECT_EQ((std::vector<std::int32_t>{1234567890, 12, 99999999, 87654321, 5}),
             ParseMarkerValue("1234567890 0000000012 99999999 87654321 5 "));
+  // Eight bytes that pass a test for "at most 9 above a 0x?0" without all being digits.
+  EXPECT_EQ((std::vector<std::int32_t>{-1234567, 1234567, 7}),
+            ParseMarkerValue("-1234567 +1234567 7"));
   // Plain fields, then others from the middle of the value on.
   EXPECT_EQ((std::vector<std::int32_t>{1200, 2147483647, 7, 2400}),
             ParseMarkerValue("1200 00000000002147483647 +7 2400"));
@@ -108,6 +111,10 @@ TEST(ParseMarkerValueTest, EmptyFieldIsAConversionError) {
   EXPECT_EQ(ConvertError(""), RaisedBy([] { ParseMarkerValue("1200  "); }));
   EXPECT_EQ(ConvertError("2147483648"), RaisedBy([] { ParseMarkerValue("1200 2147483648 5"); }));
   EXPECT_EQ(ConvertError("1234567:9"), RaisedBy([] { ParseMarkerValue("1234567:9"); }));
+  EXPECT_EQ(ConvertError("1234-678"), RaisedBy([] { ParseMarkerValue("1 1234-678"); }));
+  // 2 to the 64th plus 5: a sum of its digits in 64 bits would come to 5.
+  EXPECT_EQ(ConvertError("18446744073709551621"),
+            RaisedBy([] { ParseMarkerValue("18446744073709551621 "); }));
   EXPECT_EQ(ConvertError("12345678/"), RaisedBy([] { ParseMarkerValue("12345678/ 1"); }));
   EXPECT_EQ(ConvertError("1x"), RaisedBy([] { ParseMarkerValue("1200 1x y"); }))
       << "the first bad field is named";
@@ -176,10 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, QuickTimeCodeToPositionTest,
     testing::Values(QuickCase{"00:00:00:00", 0}, QuickCase{"00:00:01:00", 30000},
                     QuickCase{"1:2:3:4", std::nullopt}, QuickCase{"00:75:00:30", 135036000},
-                    QuickCase{"0a:00:00:00", std::nullopt}, QuickCase{"00;00:00:00", std::nullopt},
-                    QuickCase{"01:15:01:05", 135036000}, QuickCase{"19:53:02:19", 2147482800},
-                    QuickCase{"99:99:99:99", std::nullopt}, QuickCase{"19:53:02:20", std::nullopt},
-                    QuickCase{"001:00:00:00", std::nullopt},
+                    QuickCase{"0a:00:00:00", std::nullopt}, QuickCase{"00:0x:00:00", std::nullopt},
+                    QuickCase{"00:00:x0:00", std::nullopt}, QuickCase{"00:00:00:0x", std::nullopt},
+                    QuickCase{"00;00:00:00", std::nullopt}, QuickCase{"01:15:01:05", 135036000},
+                    QuickCase{"19:53:02:19", 2147482800}, QuickCase{"99:99:99:99", std::nullopt},
+                    QuickCase{"19:53:02:20", std::nullopt}, QuickCase{"001:00:00:00", std::nullopt},
                     QuickCase{"00:00:01:00:", std::nullopt}, QuickCase{"00:00:01", std::nullopt},
                     QuickCase{"00::01:00", std::nullopt}, QuickCase{":00:00:01:00", std::nullopt},
                     QuickCase{"00: 00:01:00", std::nullopt}, QuickCase{"00:00:-1:00", std::nullopt},
