@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "errors/checked_int.h"
 #include "errors/error.h"
@@ -130,32 +131,34 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// Writes `value` (< 100) as two digits at `text`; returns the end of what it wrote.
-char* WriteTwoDigits(char* text, std::uint32_t value) {
-  std::memcpy(text, &kDigitPairs[2 * std::size_t{value}], 2);
+// Writes `value` (|value| < 100) as two digits at `text`, after a sign when it is negative;
+// returns the end of what it wrote.
+template <typename Integer>
+char* WriteTwoDigits(char* text, Integer value) {
+  if constexpr (std::is_signed_v<Integer>) {
+    if (value < 0) {
+      *text++ = '-';
+      value = -value;
+    }
+  }
+  std::memcpy(text, &kDigitPairs[2 * static_cast<std::size_t>(value)], 2);
   return text + 2;
 }
 
-// The same for a signed `value` (|value| < 100), with a sign when it is negative.
-char* WriteSignedTwoDigits(char* text, std::int32_t value) {
-  if (value < 0) {
-    *text++ = '-';
-  }
-  return WriteTwoDigits(text, static_cast<std::uint32_t>(value < 0 ? -value : value));
-}
-
-// A negative position gives negative fields; it is rare enough to keep apart from the
-// unsigned arithmetic of the others.
-char* WriteNegativeTimeCode(char* text, std::int32_t position) {
-  const std::int32_t framesInAll = position / kUnitsPerFrame;
-  const std::int32_t secondsInAll = framesInAll / kFramesPerSecond;
-  char* end = WriteSignedTwoDigits(text, secondsInAll / 3600);
+// The chapter line of `position`. Divisions truncate toward zero and remainders keep the
+// sign, so a negative position gives negative fields; the far more common others are
+// worked out in unsigned arithmetic, which divides by a constant in fewer steps.
+template <typename Integer>
+char* WriteTimeCodeOf(char* text, Integer position) {
+  const Integer framesInAll = position / static_cast<Integer>(kUnitsPerFrame);
+  const Integer secondsInAll = framesInAll / static_cast<Integer>(kFramesPerSecond);
+  char* end = WriteTwoDigits(text, secondsInAll / 3600);
   *end++ = ':';
-  end = WriteSignedTwoDigits(end, (secondsInAll / 60) % 60);
+  end = WriteTwoDigits(end, (secondsInAll / 60) % 60);
   *end++ = ':';
-  end = WriteSignedTwoDigits(end, secondsInAll % 60);
+  end = WriteTwoDigits(end, secondsInAll % 60);
   *end++ = ':';
-  return WriteSignedTwoDigits(end, framesInAll % kFramesPerSecond);
+  return WriteTwoDigits(end, framesInAll % static_cast<Integer>(kFramesPerSecond));
 }
 
 }  // namespace
@@ -220,18 +223,8 @@ std::string PositionToTimeCode(std::int32_t position) {
 }
 
 char* WriteTimeCode(char* text, std::int32_t position) {
-  if (position < 0) {
-    return WriteNegativeTimeCode(text, position);
-  }
-  const std::uint32_t framesInAll = static_cast<std::uint32_t>(position) / kUnitsPerFrame;
-  const std::uint32_t secondsInAll = framesInAll / kFramesPerSecond;
-  char* end = WriteTwoDigits(text, secondsInAll / 3600);
-  *end++ = ':';
-  end = WriteTwoDigits(end, (secondsInAll / 60) % 60);
-  *end++ = ':';
-  end = WriteTwoDigits(end, secondsInAll % 60);
-  *end++ = ':';
-  return WriteTwoDigits(end, framesInAll % kFramesPerSecond);
+  return position < 0 ? WriteTimeCodeOf(text, position)
+                      : WriteTimeCodeOf(text, static_cast<std::uint32_t>(position));
 }
 
 std::optional<std::uint32_t> QuickTimeCodeToPosition(std::string_view line) {
