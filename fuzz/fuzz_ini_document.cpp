@@ -1,6 +1,7 @@
 // The project-file layer: arbitrary bytes loaded, a sequence of reads, writes and deletions
 // applied both to the document and to a plain model of it, the result saved, compared with the
-// model byte for byte, and loaded again.
+// model byte for byte, and loaded again; and a series of keys read in one pass over the bytes,
+// compared with its look-ups.
 //
 // The input is the file, then a line "--edits--", then one edit a line:
 //   r<section>|<key>            read          R<n>            read the n-th name known
@@ -25,6 +26,7 @@
 #include "finding.h"
 #include "ini/ini_document.h"
 #include "ini/ini_line.h"
+#include "ini/numbered_key_scan.h"
 #include "ownutils/split_fields.h"
 
 namespace chapmark::fuzz {
@@ -341,6 +343,46 @@ void CheckReads(const ini::IniDocument& document, const Model& model) {
   }
 }
 
+// Reading a series of keys in one pass over the bytes, cut into pieces of a size the input
+// chooses, gives what the look-ups of the document give: all of it, or the first of it up to
+// the key the pass found out of turn. "*" ends a series, as in the program.
+void CheckNumberedScan(std::string_view bytes, const ini::IniDocument& document,
+                       std::string_view section, std::string_view prefix) {
+  std::vector<std::string> lookedUp;
+  std::string key;
+  for (std::uint64_t number = 0;; ++number) {
+    ini::SetNumberedKeyName(key, prefix, number);
+    const std::optional<std::string_view> value = document.FindValue(section, key);
+    if (!value.has_value() || *value == "*") {
+      break;
+    }
+    lookedUp.emplace_back(*value);
+  }
+  std::vector<std::string> scanned;
+  ini::NumberedKeyScan scan(section, prefix, [&scanned](std::string_view value) {
+    if (value == "*") {
+      return false;
+    }
+    scanned.emplace_back(value);
+    return true;
+  });
+  const std::size_t pieceSize = bytes.size() % 13 + 1;
+  for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
+    scan.Take(bytes.substr(at, pieceSize));
+  }
+  scan.Finish();
+  Require(scan.NextNumber() == scanned.size(), "the scan counts otherwise than it read");
+  if (scan.State() == ini::NumberedKeyScan::Outcome::kDone) {
+    Require(scanned == lookedUp, "a series read in one pass differs from its look-ups");
+  } else {
+    Require(scan.State() == ini::NumberedKeyScan::Outcome::kOutOfOrder,
+            "a finished scan still reads");
+    Require(scanned.size() <= lookedUp.size() &&
+                std::equal(scanned.begin(), scanned.end(), lookedUp.begin()),
+            "a series read in one pass up to a key out of turn differs from its look-ups");
+  }
+}
+
 void FuzzOne(std::string_view input) {
   const std::size_t marker = std::min(input.find(kEditsMarker), input.size());
   const std::string_view bytes = input.substr(0, marker);
@@ -349,6 +391,8 @@ void FuzzOne(std::string_view input) {
   Model model(SplitLines(bytes));
   ini::IniDocument document{std::string(bytes)};
   CheckReads(document, model);
+  CheckNumberedScan(bytes, document, "Ruler", "MarkerPosition");
+  CheckNumberedScan(bytes, document, "s", "k");
   for (const std::string& line : ownUtils::SplitFields(edits, '\n', false)) {
     if (const std::optional<Edit> edit = ParseEdit(line, model)) {
       Apply(*edit, document, model);

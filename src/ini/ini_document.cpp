@@ -87,9 +87,17 @@ IniDocument::IniDocument(std::string bytes) : lines_(std::move(bytes)) {
 
 std::string IniDocument::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
+  return std::string(FindValue(section, key).value_or(StripQuotes(defaultValue)));
+}
+
+std::optional<std::string_view> IniDocument::FindValue(std::string_view section,
+                                                       std::string_view key) const {
   const Section* found = FindSection(section);
   const LineId line = found == nullptr ? kNoLine : FindKey(*found, key);
-  return std::string(StripQuotes(line == kNoLine ? defaultValue : KeyValue(lines_.Content(line))));
+  if (line == kNoLine) {
+    return std::nullopt;
+  }
+  return StripQuotes(KeyValue(lines_.Content(line)));
 }
 
 bool IniDocument::SectionHasKeys(std::string_view section) const {

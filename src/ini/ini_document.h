@@ -30,6 +30,10 @@ class IniDocument {
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
 
+  /// The value of `key` in the first section named `section` without one pair of quotes
+  /// around it, or nothing when there is no such key. The view lasts as long as the document.
+  std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
+
   /// True when the first section named `section` has at least one key line.
   bool SectionHasKeys(std::string_view section) const;
 

@@ -1,5 +1,6 @@
 #include "ini/ini_file.h"
 
+#include <exception>
 #include <utility>
 
 #include "errors/error.h"
@@ -12,6 +13,27 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) {
   return Document().ReadString(section, key, defaultValue);
+}
+
+void IniFile::ReadNumberedKeys(std::string_view section, std::string_view prefix,
+                               const NumberedKeyScan::Visit& visit) {
+  std::uint64_t number = 0;
+  if (!document_.has_value()) {
+    NumberedKeyScan scan(section, prefix, visit);
+    if (!ScanFile(scan)) {
+      return;
+    }
+    number = scan.NextNumber();
+  }
+  const IniDocument& document = Document();
+  std::string key;
+  for (;; ++number) {
+    SetNumberedKeyName(key, prefix, number);
+    const std::optional<std::string_view> value = document.FindValue(section, key);
+    if (!value.has_value() || !visit(*value)) {
+      return;
+    }
+  }
 }
 
 bool IniFile::SectionHasKeys(std::string_view section) {
@@ -53,6 +75,30 @@ void IniFile::Flush() {
 void IniFile::Release() {
   Flush();
   document_.reset();
+}
+
+// Gives the whole file to `scan`; returns whether the keys stood out of turn. What the visitor
+// throws goes on only once the file has been read to its end, so that a file that cannot be
+// read is reported as when it is loaded whole, whatever the keys before the failure hold.
+bool IniFile::ScanFile(NumberedKeyScan& scan) const {
+  std::exception_ptr failure;
+  if (platform::FileExists(path_)) {
+    platform::ReadFileInPieces(path_, [&scan, &failure](std::string_view piece) {
+      if (failure) {
+        return;
+      }
+      try {
+        scan.Take(piece);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    });
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+  scan.Finish();
+  return scan.State() == NumberedKeyScan::Outcome::kOutOfOrder;
 }
 
 IniDocument& IniFile::Document() {

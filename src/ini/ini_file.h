@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "ini/ini_document.h"
+#include "ini/numbered_key_scan.h"
 
 namespace chapmark::ini {
 
-/// An INI file on disk, read once on first use and written back whole on `Flush`. Reads and
-/// writes follow `IniDocument`. The destructor does not flush: after an error, the changes
-/// made so far must not reach the file.
+/// An INI file on disk, loaded once on first use and written back whole on `Flush`. Reads and
+/// writes follow `IniDocument`; `ReadNumberedKeys` alone may read the file without loading it. The
+/// destructor does not flush: after an error, the changes made so far must not reach the file.
 class IniFile {
  public:
   /// Names the file; never fails and reads nothing yet.
@@ -21,6 +22,14 @@ class IniFile {
   /// Raises `EInOutError` when the file exists but cannot be read.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue);
+
+  /// Gives `visit` the values of the keys `prefix`0, `prefix`1, ... of `section` in turn,
+  /// each as `ReadString` reads it, until a key is missing or `visit` returns false. Before
+  /// anything else has loaded the file, it is read once in pieces and not kept, as long as
+  /// the keys stand in it in turn; otherwise they are looked up. Raises `EInOutError` like
+  /// `ReadString`, before anything `visit` throws.
+  void ReadNumberedKeys(std::string_view section, std::string_view prefix,
+                        const NumberedKeyScan::Visit& visit);
 
   /// True when `section` has at least one key. Raises `EInOutError` like `ReadString`.
   bool SectionHasKeys(std::string_view section);
@@ -46,6 +55,7 @@ class IniFile {
 
  private:
   IniDocument& Document();
+  bool ScanFile(NumberedKeyScan& scan) const;
 
   std::string path_;
   std::optional<IniDocument> document_;

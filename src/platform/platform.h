@@ -76,6 +76,11 @@ using ByteSink = std::function<void(std::string_view)>;
 /// Gives the new contents of a file to the sink it is handed, piece by piece.
 using ContentWriter = std::function<void(const ByteSink&)>;
 
+/// Gives `take` the bytes of the file at `path` in order, piece by piece, so that a large file
+/// is never held whole. Returns false when no file exists there; raises `EInOutError` when an
+/// existing file cannot be read, also after some pieces were taken.
+bool ReadFileInPieces(std::string_view path, const ByteSink& take);
+
 /// Replaces the contents of the file at `path` (or creates it) so that it holds either its
 /// old bytes or all that `writeContents` gives, never a mix: the bytes go to a temporary file
 /// beside it that is renamed into place, keeping the old file's permission bits. The contents

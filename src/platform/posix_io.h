@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ int WriteAllBytes(int fd, std::string_view bytes) noexcept;
 
 /// Appends everything `fd` still holds to `contents`; returns 0 or the error number.
 int ReadAllBytes(int fd, std::string& contents);
+
+/// Gives `take` everything `fd` still holds, in order, through one buffer of moderate size;
+/// returns 0 or the error number. What `take` throws goes on.
+int ReadPieces(int fd, const std::function<void(std::string_view)>& take);
 
 /// Creates a new file beside `target` (in its directory) under a name of its own, for
 /// writing, with the permission bits `mode` less the umask. Returns the descriptor and sets

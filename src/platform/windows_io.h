@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ DWORD WriteAllBytes(HANDLE handle, std::string_view bytes) noexcept;
 
 /// Appends everything `handle` still holds to `contents`; returns 0 or the Windows error code.
 DWORD ReadAllBytes(HANDLE handle, std::string& contents);
+
+/// Gives `take` everything `handle` still holds, in order, through one buffer of moderate
+/// size; returns 0 or the Windows error code. What `take` throws goes on.
+DWORD ReadPieces(HANDLE handle, const std::function<void(std::string_view)>& take);
 
 /// Opens the existing file `path` for reading, sharing it with readers only.
 HANDLE OpenForReading(const std::string& path) noexcept;

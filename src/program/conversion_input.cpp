@@ -36,8 +36,7 @@ std::string OutputPathBeside(std::string_view inputPath, std::string_view suffix
 }
 
 MarkerKey::MarkerKey(std::int32_t number) {
-  constexpr std::string_view kPrefix = "MarkerPosition";
-  char* const digits = std::copy(kPrefix.begin(), kPrefix.end(), text_.begin());
+  char* const digits = std::copy(kMarkerKeyPrefix.begin(), kMarkerKeyPrefix.end(), text_.begin());
   // The array holds the widest number, so the conversion cannot fail.
   const char* const end = std::to_chars(digits, text_.end(), number).ptr;
   size_ = static_cast<std::size_t>(end - text_.data());

@@ -12,6 +12,9 @@ namespace chapmark {
 
 inline constexpr std::string_view kRulerSection = "Ruler";
 
+/// What the names of the marker keys start with, before their number.
+inline constexpr std::string_view kMarkerKeyPrefix = "MarkerPosition";
+
 struct ConversionState;
 
 /// Stores the input path in `state` and returns true; or writes "Datei nicht gefunden bzw.

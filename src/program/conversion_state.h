@@ -21,7 +21,6 @@ struct ConversionState {
   std::optional<ini::IniFile> project;
   std::optional<platform::OutputFile> outputFile;
   std::optional<ChapterListReader> chapterFile;
-  std::string markerValue;
   ownUtils::FieldViews fieldList;  ///< views into the chapter line last cut into fields
   std::vector<std::int32_t> positionList;
   std::uint32_t position = 0;

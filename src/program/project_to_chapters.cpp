@@ -30,22 +30,23 @@ void CreateChapterList(ConversionState& state) {
   }
 }
 
+// A project without a `Ruler` section of keys has no marker key 0 either, so no test for the
+// section comes first.
 void ReadMarkerPositions(ConversionState& state) {
-  ini::IniFile& project = *state.project;
-  if (!project.SectionHasKeys(kRulerSection)) {
-    return;
-  }
-  for (std::int32_t keyNumber = 0;; keyNumber = CheckedAdd(keyNumber, 1)) {
-    state.markerValue = project.ReadString(kRulerSection, MarkerKey(keyNumber).Name(), "*");
-    if (state.markerValue == "*") {
-      return;
-    }
-    const std::size_t before = state.positionList.size();
-    AppendMarkerPositions(state.markerValue, state.positionList);
-    // The count of the position list is a signed 32-bit integer, like every counter here.
-    CheckedAdd(static_cast<std::int32_t>(before),
-               static_cast<std::int32_t>(state.positionList.size() - before));
-  }
+  std::int32_t keyNumber = 0;
+  state.project->ReadNumberedKeys(
+      kRulerSection, kMarkerKeyPrefix, [&state, &keyNumber](std::string_view value) {
+        if (value == "*") {
+          return false;
+        }
+        const std::size_t before = state.positionList.size();
+        AppendMarkerPositions(value, state.positionList);
+        // The count of the position list is a signed 32-bit integer, like every counter here.
+        CheckedAdd(static_cast<std::int32_t>(before),
+                   static_cast<std::int32_t>(state.positionList.size() - before));
+        keyNumber = CheckedAdd(keyNumber, 1);
+        return true;
+      });
 }
 
 void WriteChapterList(ConversionState& state) {

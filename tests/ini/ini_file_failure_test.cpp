@@ -97,8 +97,16 @@ TEST(UnreadableFileTest, RaisesTheIoErrorOnReadingAndIsIgnoredByDelete) {
   EXPECT_TRUE(RunUnprivileged(directory.Path(), [&path] {
     IniFile project(path);
     project.DeleteKey("Ruler", "MarkerNo");
+    bool visited = false;
+    const auto scanError = ErrorRaisedBy([&project, &visited] {
+      project.ReadNumberedKeys("Ruler", "MarkerNo", [&visited](std::string_view /*value*/) {
+        visited = true;
+        return true;
+      });
+    });
     return ErrorRaisedBy([&project] { project.WriteString("Ruler", "MarkerNo", "1"); }) ==
-           testutil::InOutError(5);
+               testutil::InOutError(5) &&
+           scanError == testutil::InOutError(5) && !visited;
   }));
   std::filesystem::permissions(path, perms::owner_read);
   EXPECT_EQ("[Ruler]\r\nMarkerNo=0\r\n", testutil::ContentsOf(path));

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,61 @@ TEST(IniFileTest, ReadsAMissingFileAsEmptyAndNeverCreatesIt) {
   project.Flush();
   project.Release();
   EXPECT_TRUE(directory.Names().empty());
+}
+
+// The values of the marker keys that ReadNumberedKeys gives, up to the stop value "*".
+std::vector<std::string> NumberedValues(IniFile& project) {
+  std::vector<std::string> values;
+  project.ReadNumberedKeys("Ruler", "MarkerPosition", [&values](std::string_view value) {
+    values.emplace_back(value);
+    return value != "*";
+  });
+  return values;
+}
+
+TEST(IniFileTest, ReadsNumberedKeysInTurnOrNotAsTheyAreLookedUp) {
+  const ScopedTempDir directory;
+  IniFile inTurn(directory.WriteFile("in-turn.wbp",
+                                     "[Ruler]\r\nMarkerPosition0=a\r\n"
+                                     "MarkerPosition1=\"b\"\r\n"
+                                     "MarkerPosition2=*\r\nMarkerPosition3=d\r\n"));
+  EXPECT_EQ((std::vector<std::string>{"a", "b", "*"}), NumberedValues(inTurn));
+  // Keys out of turn are looked up from the first one the single pass could not tell.
+  IniFile outOfTurn(directory.WriteFile("out-of-turn.wbp",
+                                        "[Ruler]\nMarkerPosition0=a\n"
+                                        "MarkerPosition2=c\n"
+                                        "MarkerPosition1=b\n"));
+  EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), NumberedValues(outOfTurn));
+  IniFile missing(directory / "missing.wbp");
+  EXPECT_TRUE(NumberedValues(missing).empty());
+  EXPECT_FALSE(std::filesystem::exists(directory / "missing.wbp"));
+}
+
+TEST(IniFileTest, ReadsNumberedKeysFromTheFileAsLoadedOnceLoaded) {
+  const ScopedTempDir directory;
+  const std::string path = directory.WriteFile("movie.wbp", "[Ruler]\nMarkerPosition0=1\n");
+  IniFile project(path);
+  project.WriteString("Ruler", "MarkerPosition1", "2");
+  directory.WriteFile("movie.wbp", "[Ruler]\nMarkerPosition0=9\n");
+  EXPECT_EQ((std::vector<std::string>{"1", "2"}), NumberedValues(project));
+}
+
+TEST(IniFileTest, LetsTheFailureOfAVisitGoOnAfterReadingNoFurther) {
+  const ScopedTempDir directory;
+  IniFile project(directory.WriteFile("movie.wbp",
+                                      "[Ruler]\nMarkerPosition0=1\n"
+                                      "MarkerPosition1=x\nMarkerPosition2=3\n"));
+  std::vector<std::string> values;
+  EXPECT_THROW(project.ReadNumberedKeys("Ruler", "MarkerPosition",
+                                        [&values](std::string_view value) {
+                                          values.emplace_back(value);
+                                          if (value == "x") {
+                                            throw std::runtime_error("not a number");
+                                          }
+                                          return true;
+                                        }),
+               std::runtime_error);
+  EXPECT_EQ((std::vector<std::string>{"1", "x"}), values);
 }
 
 TEST(IniFileTest, LeavesTheFileAloneWhenNothingChanged) {

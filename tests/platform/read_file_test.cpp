@@ -5,6 +5,9 @@
 #endif
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/caught_error.h"
 #include "platform/every_byte.h"
@@ -27,14 +30,47 @@ TEST(ReadFileTest, ReturnsEveryByteUnchanged) {
   EXPECT_EQ(bytes, ReadFileIfPresent(dir / "movie.wbp"));
 }
 
-TEST(ReadFileTest, ReadsAFileLargerThanOneReadWhole) {
-  const testutil::ScopedTempDir dir;
+// A project of `size` bytes or a few more, larger than any one read or piece.
+std::string LargeProject(std::size_t size) {
   std::string bytes;
-  for (int line = 0; bytes.size() < (std::size_t{5} << 20); ++line) {
+  for (int line = 0; bytes.size() < size; ++line) {
     bytes += "MarkerPosition" + std::to_string(line) + "=" + std::to_string(line % 1000 * 30000) +
              "\r\n";
   }
+  return bytes;
+}
+
+// All the pieces of the file at `path`, joined, or nothing when it reports no file.
+std::optional<std::string> JoinedPieces(const std::string& path) {
+  std::string joined;
+  if (!ReadFileInPieces(path, [&joined](std::string_view piece) {
+        EXPECT_FALSE(piece.empty());
+        joined += piece;
+      })) {
+    return std::nullopt;
+  }
+  return joined;
+}
+
+TEST(ReadFileTest, ReadsAFileLargerThanOneReadWhole) {
+  const testutil::ScopedTempDir dir;
+  const std::string bytes = LargeProject(std::size_t{5} << 20);
   EXPECT_EQ(bytes, ReadFile(dir.WriteFile("big.wbp", bytes)));
+}
+
+TEST(ReadFileInPiecesTest, GivesEveryByteInOrder) {
+  const testutil::ScopedTempDir dir;
+  const std::string small = "[Ruler]\r\n\x1A" + EveryByteValue();
+  EXPECT_EQ(small, JoinedPieces(dir.WriteFile("small.wbp", small)));
+  const std::string large = LargeProject(std::size_t{3} << 20);
+  EXPECT_EQ(large, JoinedPieces(dir.WriteFile("large.wbp", large)));
+  EXPECT_EQ("", JoinedPieces(dir.WriteFile("empty.wbp", "")));
+}
+
+TEST(ReadFileInPiecesTest, ReportsAMissingFileAndRaisesForWhatCannotBeRead) {
+  const testutil::ScopedTempDir dir;
+  EXPECT_EQ(std::nullopt, JoinedPieces(dir / "missing"));
+  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { JoinedPieces(dir.Path().string()); }));
 }
 
 TEST(ReadFileTest, ReadsAnEmptyFileAsEmpty) {
@@ -80,7 +116,8 @@ TEST(ReadFileIfPresentTest, RaisesAccessDeniedForAnUnreadableFile) {
   EXPECT_TRUE(testutil::RunUnprivileged(dir.Path(), [&] {
     const std::string file = dir.WriteFile("secret.wbp", "x");
     std::filesystem::permissions(file, std::filesystem::perms::owner_write);
-    return ErrorRaisedBy([&] { ReadFileIfPresent(file); }) == InOutError(5);
+    return ErrorRaisedBy([&] { ReadFileIfPresent(file); }) == InOutError(5) &&
+           ErrorRaisedBy([&] { JoinedPieces(file); }) == InOutError(5);
   }));
 }
 
