@@ -79,17 +79,18 @@ bool ReadEightDigits(const char* text, std::uint64_t& value) {
   }
 }
 
-// A decimal number at the start of a text, and the digits it takes there.
+// A decimal number at the start of a text, and the digits it takes there; none when it takes
+// no digits. Two words, so that it comes back in registers a million times.
 struct PlainNumber {
   std::int32_t value = 0;
   std::size_t digits = 0;
 };
 
 // The number `text` starts with when that is one to ten decimal digits of a value up to the
-// largest 32-bit integer, whatever follows them; nothing otherwise. Nearly every field of a
+// largest 32-bit integer, whatever follows them; none otherwise. Nearly every field of a
 // project or a chapter list is one, millions of them in a large file: they need no checks
 // for blanks, signs and prefixes, and one for overflow at the end instead of one a digit.
-std::optional<PlainNumber> ReadPlainNumber(std::string_view text) {
+PlainNumber ReadPlainNumber(std::string_view text) {
   std::uint64_t value = 0;
   std::size_t digits = 0;
   if (text.size() >= 8 && ReadEightDigits(text.data(), value)) {
@@ -103,10 +104,10 @@ std::optional<PlainNumber> ReadPlainNumber(std::string_view text) {
     }
     value = value * 10 + next;
   }
-  if (digits == 0 || digits > kMostDecimalDigits || value > kLargestInteger) {
-    return std::nullopt;
+  if (digits > kMostDecimalDigits || value > kLargestInteger) {
+    return {};
   }
-  return PlainNumber{static_cast<std::int32_t>(value), digits};
+  return {static_cast<std::int32_t>(value), digits};
 }
 
 bool StartsWithHexPrefix(std::string_view text, std::size_t& prefixLength) {
@@ -164,8 +165,9 @@ char* WriteTimeCodeOf(char* text, Integer position) {
 }  // namespace
 
 std::int32_t FieldToInteger(std::string_view field) {
-  if (const auto plain = ReadPlainNumber(field); plain && plain->digits == field.size()) {
-    return plain->value;
+  if (const PlainNumber plain = ReadPlainNumber(field);
+      plain.digits != 0 && plain.digits == field.size()) {
+    return plain.value;
   }
   std::string_view rest = field;
   while (!rest.empty() && rest.front() == ' ') {
@@ -205,12 +207,12 @@ void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_
   // the full way of every field.
   std::string_view rest = markerValue;
   while (!rest.empty()) {
-    const auto plain = ReadPlainNumber(rest);
-    if (!plain || (plain->digits < rest.size() && rest[plain->digits] != ' ')) {
+    const PlainNumber plain = ReadPlainNumber(rest);
+    if (plain.digits == 0 || (plain.digits < rest.size() && rest[plain.digits] != ' ')) {
       break;
     }
-    positions.push_back(plain->value);
-    rest.remove_prefix(std::min(plain->digits + 1, rest.size()));
+    positions.push_back(plain.value);
+    rest.remove_prefix(std::min(plain.digits + 1, rest.size()));
   }
   ownUtils::ForEachField(rest, ' ', [&positions](std::string_view field) {
     positions.push_back(FieldToInteger(field));

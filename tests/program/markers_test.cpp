@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "errors/error.h"
 #include "ownutils/split_fields.h"
@@ -103,6 +106,36 @@ TEST(ParseMarkerValueTest, GivesPositionsInOrder) {
   EXPECT_EQ((std::vector<std::int32_t>{1200, 2147483647, 7, 2400}),
             ParseMarkerValue("1200 00000000002147483647 +7 2400"));
   EXPECT_TRUE(ParseMarkerValue("").empty());
+}
+
+// Numbers of every length up to two words and more, ended in every way, with and without
+// enough bytes after them for whole words to be read: as the full way reads each field.
+TEST(ParseMarkerValueTest, ReadsDigitRunsOfEveryLengthHoweverTheyEnd) {
+  const std::string after = " 7 7 7 7 7 7 7 7 ";
+  for (std::size_t length = 1; length <= 18; ++length) {
+    std::string digits;
+    for (std::size_t digit = 0; digit < length; ++digit) {
+      digits += static_cast<char>('1' + digit % 9);
+    }
+    const std::uint64_t magnitude = std::stoull(digits);
+    for (const std::string& rest : {after, std::string(" "), std::string()}) {
+      const std::string value = digits + rest;
+      SCOPED_TRACE(value);
+      if (length <= 10 && magnitude <= 2147483647) {
+        const std::vector<std::int32_t> positions = ParseMarkerValue(value);
+        ASSERT_EQ(rest == after ? 9U : 1U, positions.size());
+        EXPECT_EQ(magnitude, static_cast<std::uint64_t>(positions.front()));
+      } else {
+        EXPECT_EQ(ConvertError(digits), RaisedBy([&value] { ParseMarkerValue(value); }));
+      }
+    }
+    for (const char ending : {':', '/', '\xFA', '\xFF', '\0'}) {
+      const std::string field = digits + ending;
+      EXPECT_EQ(ConvertError(field),
+                RaisedBy([&field, &after] { ParseMarkerValue(field + after); }))
+          << field;
+    }
+  }
 }
 
 TEST(ParseMarkerValueTest, EmptyFieldIsAConversionError) {
