@@ -129,8 +129,8 @@ void FuzzOne(std::string_view text) {
     const ownUtils::StringList fields = ownUtils::SplitFields(line, ':', false);
     const Outcome outcome = ActualPosition(fields);
     Require(outcome == ExpectedPosition(fields), "TimeCodeToPosition differs from the model");
-    if (const std::optional<std::uint32_t> quick = QuickTimeCodeToPosition(line)) {
-      Require(outcome == Outcome(*quick), "the quick way differs from the full one");
+    if (const QuickPosition quick = QuickTimeCodeToPosition(line); quick.taken) {
+      Require(outcome == Outcome(quick.position), "the quick way differs from the full one");
     }
     if (const auto* position = std::get_if<std::uint32_t>(&outcome)) {
       CheckRoundTrip(static_cast<std::int32_t>(*position));

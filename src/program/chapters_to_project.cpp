@@ -2,7 +2,6 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -66,15 +65,15 @@ void ConvertChaptersToProject() {
   for (;;) {
     // The view stays valid until the next line is read.
     const std::string_view line = state.chapterFile->ReadLine();
-    const std::optional<std::uint32_t> quick = QuickTimeCodeToPosition(line);
-    if (!quick) {
+    const QuickPosition quick = QuickTimeCodeToPosition(line);
+    if (!quick.taken) {
       ownUtils::SplitFieldsInto(line, ':', false, state.fieldList);
       if (state.fieldList.size() < 4) {
         break;
       }
     }
     total = CheckedAdd(total, 1);
-    state.position = quick ? *quick : TimeCodeToPosition(state.fieldList);
+    state.position = quick.taken ? quick.position : TimeCodeToPosition(state.fieldList);
     AppendDecimal(groupText, state.position);
     groupText += ' ';
     inGroup = CheckedAdd(inGroup, 1);

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
 
@@ -122,6 +123,30 @@ bool StartsWithHexPrefix(std::string_view text, std::size_t& prefixLength) {
   return false;
 }
 
+// The bytes at `indexes` of a word read from memory, all bits set, on either byte order.
+constexpr std::uint64_t BytesAt(std::initializer_list<std::size_t> indexes) {
+  std::uint64_t mask = 0;
+  for (const std::size_t index : indexes) {
+    const std::size_t byte = std::endian::native == std::endian::little ? index : 7 - index;
+    mask |= std::uint64_t{0xFF} << (8 * byte);
+  }
+  return mask;
+}
+
+// Whether the eight bytes at `text` hold a decimal digit in each byte of `digits` and a colon
+// in each byte of `colons`, two masks from `BytesAt`: a few word operations for a whole line.
+bool HoldsDigitsAndColons(const char* text, std::uint64_t digits, std::uint64_t colons) {
+  constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
+  std::uint64_t word = 0;
+  std::memcpy(&word, text, sizeof word);
+  // "0" to "9" are the bytes 0x30 to 0x39: 0x3 above, and still so with 6 added. Once every
+  // byte tested is 0x30 to 0x3F and every colon is one, no sum carries into another byte.
+  const std::uint64_t highHalves = digits & (0xF0 * kEveryByte);
+  const std::uint64_t zeros = digits & ('0' * kEveryByte);
+  return (word & colons) == (colons & (':' * kEveryByte)) && (word & highHalves) == zeros &&
+         ((word + (digits & (6 * kEveryByte))) & highHalves) == zeros;
+}
+
 // "00" to "99": the two digits of each field of a time code in one copy.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
@@ -229,34 +254,32 @@ char* WriteTimeCode(char* text, std::int32_t position) {
                       : WriteTimeCodeOf(text, static_cast<std::uint32_t>(position));
 }
 
-std::optional<std::uint32_t> QuickTimeCodeToPosition(std::string_view line) {
-  // "HH:MM:SS:FF": where its colons and its digits stand.
+QuickPosition QuickTimeCodeToPosition(std::string_view line) {
+  // "HH:MM:SS:FF": eleven bytes, tested as the words at 0 ("HH:MM:SS") and at 3 ("MM:SS:FF"),
+  // the second for the colon and the digits the first does not hold.
   constexpr std::size_t kPlainLength = 11;
-  constexpr std::array<std::size_t, 3> kColons{2, 5, 8};
-  constexpr std::array<std::size_t, 8> kDigits{0, 1, 3, 4, 6, 7, 9, 10};
+  constexpr std::size_t kSecondWord = 3;
+  constexpr std::uint64_t kFirstDigits = BytesAt({0, 1, 3, 4, 6, 7});
+  constexpr std::uint64_t kFirstColons = BytesAt({2, 5});
+  constexpr std::uint64_t kSecondDigits = BytesAt({6, 7});
+  constexpr std::uint64_t kSecondColons = BytesAt({5});
   if (line.size() != kPlainLength ||
-      !std::all_of(kColons.begin(), kColons.end(),
-                   [line](std::size_t at) { return line[at] == ':'; })) {
-    return std::nullopt;
+      !HoldsDigitsAndColons(line.data(), kFirstDigits, kFirstColons) ||
+      !HoldsDigitsAndColons(line.data() + kSecondWord, kSecondDigits, kSecondColons)) {
+    return {};
   }
-  std::array<unsigned, kDigits.size()> digits{};
-  std::transform(kDigits.begin(), kDigits.end(), digits.begin(),
-                 [line](std::size_t at) { return DigitValue<10>(line[at]); });
-  // One test for all eight, rather than a branch for each.
-  if (*std::max_element(digits.begin(), digits.end()) >= 10) {
-    return std::nullopt;
-  }
-  const auto field = [&digits](std::size_t index) {
-    return digits[2 * index] * 10 + digits[2 * index + 1];
+  const auto field = [line](std::size_t at) {
+    return static_cast<std::uint32_t>(line[at] - '0') * 10 +
+           static_cast<std::uint32_t>(line[at + 1] - '0');
   };
   // At most 99:99:99:99, nine million frames: only the units may pass 32 bits.
   const std::uint32_t frames =
-      (field(0) * 3600 + field(1) * 60 + field(2)) * kFramesPerSecond + field(3);
+      (field(0) * 3600 + field(3) * 60 + field(6)) * kFramesPerSecond + field(9);
   const std::uint64_t position = std::uint64_t{frames} * kUnitsPerFrame;
   if (position > kLargestInteger) {
-    return std::nullopt;
+    return {};
   }
-  return static_cast<std::uint32_t>(position);
+  return {static_cast<std::uint32_t>(position), true};
 }
 
 std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields) {

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,10 +47,18 @@ char* WriteTimeCode(char* text, std::int32_t position);
 /// the signed 32-bit range and `ERangeError` for a negative position.
 std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields);
 
+/// What `QuickTimeCodeToPosition` gives: a position, when the line took the quick way. Not a
+/// std::optional, which GCC returns through memory written in two parts and read back whole,
+/// a stall on each of a million lines; this comes back in one register.
+struct QuickPosition {
+  std::uint32_t position = 0;
+  bool taken = false;
+};
+
 /// The position of `line` when it is a plain time code, "HH:MM:SS:FF" with two decimal
 /// digits in each field, and the position fits in 32 bits: the same position
 /// `TimeCodeToPosition` gives for its fields, without cutting the line into fields first.
-/// Nothing for any other line, which must then take that full way (and its errors).
-std::optional<std::uint32_t> QuickTimeCodeToPosition(std::string_view line);
+/// Not taken for any other line, which must then take that full way (and its errors).
+QuickPosition QuickTimeCodeToPosition(std::string_view line);
 
 }  // namespace chapmark

@@ -195,6 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PositionCase{"00:00:-01:30", 6000}, PositionCase{"-1:60:00:00", 0},
                     PositionCase{"$1:0:0:0", 108000000}));
 
+// What the quick way gives a line, as an optional to compare.
+std::optional<std::uint32_t> QuickOf(std::string_view line) {
+  const QuickPosition quick = QuickTimeCodeToPosition(line);
+  return quick.taken ? std::optional(quick.position) : std::nullopt;
+}
+
 struct QuickCase {
   std::string line;
   std::optional<std::uint32_t> position;
@@ -206,7 +212,7 @@ class QuickTimeCodeToPositionTest : public testing::TestWithParam<QuickCase> {};
 // full way; what it does take comes out as the full way has it.
 TEST_P(QuickTimeCodeToPositionTest, TakesOnlyPlainLines) {
   const auto& [line, position] = GetParam();
-  EXPECT_EQ(position, QuickTimeCodeToPosition(line)) << line;
+  EXPECT_EQ(position, QuickOf(line)) << line;
   if (position) {
     EXPECT_EQ(*position, TimeCodeToPosition(FieldsOf(line))) << line;
   }
@@ -226,6 +232,33 @@ INSTANTIATE_TEST_SUITE_P(
                     QuickCase{"00: 00:01:00", std::nullopt}, QuickCase{"00:00:-1:00", std::nullopt},
                     QuickCase{"00:00:01:00 ", std::nullopt}, QuickCase{"+1:00:00:00", std::nullopt},
                     QuickCase{"$1:0:0:0", std::nullopt}, QuickCase{"", std::nullopt}));
+
+// The position the full way gives a line, or nothing where it raises an error.
+std::optional<std::uint32_t> PositionOrNothing(std::string_view line) {
+  std::optional<std::uint32_t> position;
+  if (RaisedBy([&position, line] { position = TimeCodeToPosition(FieldsOf(line)); })) {
+    return std::nullopt;
+  }
+  return position;
+}
+
+// Every byte value in every place of a plain line: the quick way takes no line that is not
+// digits and colons where a plain line has them, and any other one as the full way does, one
+// whose position the full way refuses (20 hours and more) included.
+TEST(QuickTimeCodeToPositionTest, TestsEveryByteInEveryPlace) {
+  const std::string plain = "12:34:56:12";
+  for (std::size_t place = 0; place < plain.size(); ++place) {
+    for (int value = 0; value < 256; ++value) {
+      std::string line = plain;
+      line[place] = static_cast<char>(value);
+      const bool colonPlace = place % 3 == 2;
+      const bool stillPlain = colonPlace ? value == ':' : value >= '0' && value <= '9';
+      const std::optional<std::uint32_t> expected =
+          stillPlain ? PositionOrNothing(line) : std::nullopt;
+      ASSERT_EQ(expected, QuickOf(line)) << "byte " << value << " at " << place;
+    }
+  }
+}
 
 struct FailureCase {
   std::string line;
