@@ -1,11 +1,13 @@
 // Chapter-list lines and the time-code arithmetic. The input is a chapter list; its first four
 // bytes are also taken as one position for the round trip through a time code.
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,8 +37,16 @@ std::vector<std::string> ExpectedLines(std::string_view text) {
   return lines;
 }
 
+// The list comes in pieces of a size its first byte chooses, so that lines and CR LF pairs
+// are cut at every place.
 void CheckReader(std::string_view text, const std::vector<std::string>& expected) {
-  ChapterListReader reader{std::string(text)};
+  const std::size_t pieceSize = text.empty() ? 1 : static_cast<unsigned char>(text[0]) % 17 + 1;
+  ChapterListReader reader([text, pieceSize](std::span<char> buffer) mutable {
+    const std::size_t count = std::min({pieceSize, buffer.size(), text.size()});
+    std::copy_n(text.begin(), count, buffer.begin());
+    text.remove_prefix(count);
+    return count;
+  });
   for (const std::string& line : expected) {
     Require(reader.ReadLine() == line, "the reader gives a line the model does not");
   }

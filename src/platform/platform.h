@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +64,27 @@ class OutputFile {
 /// file already takes the name; raises `EInOutError` for any other failure (a directory of
 /// that name: 5).
 std::optional<OutputFile> CreateNewFile(std::string_view path);
+
+/// A file open for reading, read piece by piece; closed when it goes.
+class InputFile {
+ public:
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  InputFile(InputFile&&) = delete;
+  InputFile& operator=(InputFile&&) = delete;
+  virtual ~InputFile() = default;
+
+  /// Reads the next bytes of the file into `buffer`, as many as come, up to its size; returns
+  /// how many, 0 at the end of the file. Raises `EInOutError` when the read fails.
+  virtual std::size_t Read(std::span<char> buffer) = 0;
+
+ protected:
+  InputFile() = default;
+};
+
+/// Opens the file at `path` for reading; raises `EInOutError` when it cannot be opened (a
+/// directory included). A FIFO without a writer reads as empty.
+std::unique_ptr<InputFile> OpenInputFile(std::string_view path);
 
 /// The whole contents of the file at `path`; raises `EInOutError` when it cannot be opened
 /// or read. A FIFO without a writer reads as empty.

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace chapmark::platform {
@@ -15,10 +14,6 @@ namespace {
 // What a file of unknown size (a pipe, a device) is read in: large reads keep the number of
 // system calls small.
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
-
-// What a file read piece by piece passes through: small enough to stay in the processor's
-// cache while it is used, large enough for few system calls.
-constexpr std::size_t kPieceSize = std::size_t{256} * 1024;
 
 }  // namespace
 
@@ -78,23 +73,6 @@ int ReadAllBytes(int fd, std::string& contents) {
       return 0;
     }
     length += static_cast<std::size_t>(count);
-  }
-}
-
-int ReadPieces(int fd, const std::function<void(std::string_view)>& take) {
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kPieceSize);
-  for (;;) {
-    const ssize_t count = read(fd, buffer.get(), kPieceSize);
-    if (count < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return errno;
-    }
-    if (count == 0) {
-      return 0;
-    }
-    take({buffer.get(), static_cast<std::size_t>(count)});
   }
 }
 

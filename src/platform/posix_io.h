@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // File-descriptor helpers shared by the POSIX platform files. They report failures as error
 // numbers; the callers decide what a failure means.
@@ -20,6 +20,8 @@ class FileDescriptor {
   int Get() const noexcept { return fd_; }
   /// Closes the descriptor now; returns 0 or the error number of close(2).
   int Close() noexcept;
+  /// Gives up the descriptor, which the caller then owns, and returns it.
+  int Release() noexcept { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -31,10 +33,6 @@ int WriteAllBytes(int fd, std::string_view bytes) noexcept;
 
 /// Appends everything `fd` still holds to `contents`; returns 0 or the error number.
 int ReadAllBytes(int fd, std::string& contents);
-
-/// Gives `take` everything `fd` still holds, in order, through one buffer of moderate size;
-/// returns 0 or the error number. What `take` throws goes on.
-int ReadPieces(int fd, const std::function<void(std::string_view)>& take);
 
 /// Creates a new file beside `target` (in its directory) under a name of its own, for
 /// writing, with the permission bits `mode` less the umask. Returns the descriptor and sets

@@ -1,6 +1,9 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "platform/platform.h"
@@ -31,6 +34,26 @@ bool IsOpenFile(int fd, bool missingIsNothing) {
   return true;
 }
 
+class DescriptorInputFile final : public InputFile {
+ public:
+  explicit DescriptorInputFile(int fd) noexcept : file_(fd) {}
+
+  std::size_t Read(std::span<char> buffer) override {
+    for (;;) {
+      const ssize_t count = read(file_.Get(), buffer.data(), buffer.size());
+      if (count >= 0) {
+        return static_cast<std::size_t>(count);
+      }
+      if (errno != EINTR) {
+        RaiseSystemError(errno);
+      }
+    }
+  }
+
+ private:
+  FileDescriptor file_;
+};
+
 }  // namespace
 
 std::optional<std::string> ReadFileContents(std::string_view path, bool missingIsNothing) {
@@ -45,15 +68,14 @@ std::optional<std::string> ReadFileContents(std::string_view path, bool missingI
   return contents;
 }
 
-bool ReadFileInPieces(std::string_view path, const ByteSink& take) {
-  const FileDescriptor file(OpenForReading(std::string(path)));
-  if (!IsOpenFile(file.Get(), true)) {
-    return false;
+std::unique_ptr<InputFile> OpenFileToRead(std::string_view path, bool missingIsNothing) {
+  FileDescriptor file(OpenForReading(std::string(path)));
+  if (!IsOpenFile(file.Get(), missingIsNothing)) {
+    return nullptr;
   }
-  if (const int error = ReadPieces(file.Get(), take); error != 0) {
-    RaiseSystemError(error);
-  }
-  return true;
+  // A new-expression allocates before it evaluates its arguments, so the descriptor changes
+  // hands only once there is room for its new owner.
+  return std::unique_ptr<InputFile>(new DescriptorInputFile(file.Release()));
 }
 
 }  // namespace chapmark::platform

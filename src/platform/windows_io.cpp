@@ -1,7 +1,6 @@
 #include "platform/windows_io.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "errors/error.h"
@@ -12,10 +11,6 @@ namespace {
 // One call reads or writes at most this much: a DWORD cannot count a larger piece, and large
 // pieces keep the number of calls small for inputs of tens of megabytes.
 constexpr std::size_t kChunk = std::size_t{1} << 20;
-
-// What a file read piece by piece passes through: small enough to stay in the processor's
-// cache while it is used, large enough for few calls.
-constexpr std::size_t kPieceSize = std::size_t{256} * 1024;
 
 // The separators the file system itself honours, "/" among them, so that a temporary file
 // lands in the same directory as the file it stands for.
@@ -75,22 +70,6 @@ DWORD ReadAllBytes(HANDLE handle, std::string& contents) {
       return 0;
     }
     length += count;
-  }
-}
-
-DWORD ReadPieces(HANDLE handle, const std::function<void(std::string_view)>& take) {
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kPieceSize);
-  for (;;) {
-    DWORD count = 0;
-    if (!::ReadFile(handle, buffer.get(), static_cast<DWORD>(kPieceSize), &count, nullptr)) {
-      const DWORD error = GetLastError();
-      // The writer of a pipe closing its end is the pipe's end of file.
-      return error == ERROR_BROKEN_PIPE ? 0 : error;
-    }
-    if (count == 0) {
-      return 0;
-    }
-    take({buffer.get(), count});
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/windows_api.h"
 
@@ -25,6 +25,8 @@ class FileHandle {
   bool IsOpen() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
   /// Closes the handle now; returns 0 or the Windows error code.
   DWORD Close() noexcept;
+  /// Gives up the handle, which the caller then owns, and returns it.
+  HANDLE Release() noexcept { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
  private:
   HANDLE handle_;
@@ -40,10 +42,6 @@ DWORD WriteAllBytes(HANDLE handle, std::string_view bytes) noexcept;
 
 /// Appends everything `handle` still holds to `contents`; returns 0 or the Windows error code.
 DWORD ReadAllBytes(HANDLE handle, std::string& contents);
-
-/// Gives `take` everything `handle` still holds, in order, through one buffer of moderate
-/// size; returns 0 or the Windows error code. What `take` throws goes on.
-DWORD ReadPieces(HANDLE handle, const std::function<void(std::string_view)>& take);
 
 /// Opens the existing file `path` for reading, sharing it with readers only.
 HANDLE OpenForReading(const std::string& path) noexcept;

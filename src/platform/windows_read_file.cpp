@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "platform/platform.h"
@@ -23,6 +26,29 @@ bool IsOpenFile(const FileHandle& file, bool missingIsNothing) {
   RaiseWindowsError(error);
 }
 
+class HandleInputFile final : public InputFile {
+ public:
+  explicit HandleInputFile(HANDLE handle) noexcept : file_(handle) {}
+
+  std::size_t Read(std::span<char> buffer) override {
+    DWORD count = 0;
+    // One call reads at most what a DWORD counts.
+    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
+    if (!::ReadFile(file_.Get(), buffer.data(), wanted, &count, nullptr)) {
+      const DWORD error = GetLastError();
+      // The writer of a pipe closing its end is the pipe's end of file.
+      if (error == ERROR_BROKEN_PIPE) {
+        return 0;
+      }
+      RaiseWindowsError(error);
+    }
+    return count;
+  }
+
+ private:
+  FileHandle file_;
+};
+
 }  // namespace
 
 std::optional<std::string> ReadFileContents(std::string_view path, bool missingIsNothing) {
@@ -37,15 +63,14 @@ std::optional<std::string> ReadFileContents(std::string_view path, bool missingI
   return contents;
 }
 
-bool ReadFileInPieces(std::string_view path, const ByteSink& take) {
-  const FileHandle file(OpenForReading(std::string(path)));
-  if (!IsOpenFile(file, true)) {
-    return false;
+std::unique_ptr<InputFile> OpenFileToRead(std::string_view path, bool missingIsNothing) {
+  FileHandle file(OpenForReading(std::string(path)));
+  if (!IsOpenFile(file, missingIsNothing)) {
+    return nullptr;
   }
-  if (const DWORD error = ReadPieces(file.Get(), take); error != 0) {
-    RaiseWindowsError(error);
-  }
-  return true;
+  // A new-expression allocates before it evaluates its arguments, so the handle changes hands
+  // only once there is room for its new owner.
+  return std::unique_ptr<InputFile>(new HandleInputFile(file.Release()));
 }
 
 }  // namespace chapmark::platform

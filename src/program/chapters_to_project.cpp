@@ -2,6 +2,8 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "console/console.h"
@@ -47,7 +49,9 @@ void ConvertChaptersToProject() {
   state.outputPath = OutputPathBeside(state.inputPath, "_dvdlab.wbp");
   // A missing project or a failed copy shows in the existence test below.
   ownUtils::CopyProjectFile(state.projectPath, state.outputPath);
-  state.chapterFile.emplace(platform::ReadFile(state.inputPath));
+  state.chapterFile.emplace(
+      [file = std::shared_ptr<platform::InputFile>(platform::OpenInputFile(state.inputPath))](
+          std::span<char> buffer) { return file->Read(buffer); });
 
   const bool outputExisted = platform::FileExists(state.outputPath);
   if (!outputExisted) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace chapmark {
@@ -16,14 +21,44 @@ struct ReaderCase {
 
 class ChapterListReaderTest : public testing::TestWithParam<ReaderCase> {};
 
+// A reader of `text` that comes in pieces of at most `pieceSize` bytes.
+ChapterListReader ReaderOf(const std::string& text, std::size_t pieceSize) {
+  return ChapterListReader([text, pieceSize, at = std::size_t{0}](std::span<char> buffer) mutable {
+    const std::size_t count = std::min({pieceSize, buffer.size(), text.size() - at});
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(at), count, buffer.begin());
+    at += count;
+    return count;
+  });
+}
+
+// Whatever the pieces: a line cut by the end of one, a CR LF cut between two.
 TEST_P(ChapterListReaderTest, GivesTheLinesThenEmptyLinesForever) {
-  ChapterListReader reader(GetParam().text);
-  for (const std::string& expected : GetParam().lines) {
-    EXPECT_EQ(expected, reader.ReadLine());
+  for (const std::size_t pieceSize :
+       {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1} << 30}) {
+    SCOPED_TRACE("pieces of " + std::to_string(pieceSize));
+    ChapterListReader reader = ReaderOf(GetParam().text, pieceSize);
+    for (const std::string& expected : GetParam().lines) {
+      EXPECT_EQ(expected, reader.ReadLine());
+    }
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ("", reader.ReadLine()) << "after the end";
+    }
   }
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ("", reader.ReadLine()) << "after the end";
-  }
+}
+
+TEST(ChapterListReaderFailureTest, LetsAFailedReadGoOn) {
+  int reads = 0;
+  ChapterListReader reader([&reads](std::span<char> buffer) -> std::size_t {
+    if (++reads > 1) {
+      throw std::runtime_error("read failed");
+    }
+    buffer[0] = 'a';
+    buffer[1] = '\n';
+    buffer[2] = 'b';
+    return 3;
+  });
+  EXPECT_EQ("a", reader.ReadLine());
+  EXPECT_THROW(reader.ReadLine(), std::runtime_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -34,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderCase{"EmptyLinesInside", "\n\r\na\n", {"", "", "a"}},
                     ReaderCase{"LoneCrIsDropped", "a\rb\nc\r", {"ab", "c"}},
                     ReaderCase{"SeveralCrBeforeLf", "a\r\r\nb", {"a", "b"}},
+                    ReaderCase{"CrInsideLines", "a\rb\r\nc\rd", {"ab", "cd"}},
                     ReaderCase{"Byte26EndsLineAndList",
                                std::string("ab\x1A"
                                            "cd\nef\n"),
