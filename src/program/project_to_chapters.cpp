@@ -44,6 +44,7 @@ void ReadMarkerPositions(ConversionState& state) {
         // The count of the position list is a signed 32-bit integer, like every counter here.
         CheckedAdd(static_cast<std::int32_t>(before),
                    static_cast<std::int32_t>(state.positionList.size() - before));
+        // The key number is such a counter as well: a 2^31st key would overflow it.
         keyNumber = CheckedAdd(keyNumber, 1);
         return true;
       });
