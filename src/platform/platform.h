@@ -86,10 +86,6 @@ class InputFile {
 /// directory included). A FIFO without a writer reads as empty.
 std::unique_ptr<InputFile> OpenInputFile(std::string_view path);
 
-/// The whole contents of the file at `path`; raises `EInOutError` when it cannot be opened
-/// or read. A FIFO without a writer reads as empty.
-std::string ReadFile(std::string_view path);
-
 /// The whole contents of the file at `path`, or nothing when no file exists there; raises
 /// `EInOutError` when an existing file cannot be read.
 std::optional<std::string> ReadFileIfPresent(std::string_view path);

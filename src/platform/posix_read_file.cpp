@@ -56,9 +56,9 @@ class DescriptorInputFile final : public InputFile {
 
 }  // namespace
 
-std::optional<std::string> ReadFileContents(std::string_view path, bool missingIsNothing) {
+std::optional<std::string> ReadFileContents(std::string_view path) {
   const FileDescriptor file(OpenForReading(std::string(path)));
-  if (!IsOpenFile(file.Get(), missingIsNothing)) {
+  if (!IsOpenFile(file.Get(), true)) {
     return std::nullopt;
   }
   std::string contents;

@@ -16,12 +16,8 @@ std::unique_ptr<InputFile> OpenInputFile(std::string_view path) {
   return OpenFileToRead(path, false);
 }
 
-std::string ReadFile(std::string_view path) {
-  return *ReadFileContents(path, false);
-}
-
 std::optional<std::string> ReadFileIfPresent(std::string_view path) {
-  return ReadFileContents(path, true);
+  return ReadFileContents(path);
 }
 
 bool ReadFileInPieces(std::string_view path, const ByteSink& take) {

@@ -51,9 +51,9 @@ class HandleInputFile final : public InputFile {
 
 }  // namespace
 
-std::optional<std::string> ReadFileContents(std::string_view path, bool missingIsNothing) {
+std::optional<std::string> ReadFileContents(std::string_view path) {
   const FileHandle file(OpenForReading(std::string(path)));
-  if (!IsOpenFile(file, missingIsNothing)) {
+  if (!IsOpenFile(file, true)) {
     return std::nullopt;
   }
   std::string contents;

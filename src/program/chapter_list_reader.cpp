@@ -10,8 +10,8 @@ constexpr char kEndOfFile = '\x1A';
 // Chapter lines are a dozen bytes: a piece this size holds thousands of them.
 constexpr std::size_t kPieceSize = std::size_t{128} * 1024;
 
-// `line` without its CRs: a view of it when its one CR ends it, as in a file of CR LF lines;
-// otherwise a copy in `copy`.
+// `line` without its CRs: a view of it when it has none but one at its end, as in a file of
+// CR LF lines; otherwise a copy in `copy`.
 std::string_view WithoutCarriageReturns(std::string_view line, std::size_t carriageReturns,
                                         std::string& copy) {
   if (line.ends_with('\r')) {

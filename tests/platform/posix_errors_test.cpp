@@ -48,9 +48,9 @@ TEST(RaisedSystemErrorTest, CarriesTheMappedCodesMessage) {
 TEST(RaisedSystemErrorTest, FileOperationsReportTheMappedCode) {
   const testutil::ScopedTempDir dir;
   const std::string file = dir.WriteFile("file", "x");
-  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { ReadFile(dir / "missing"); }));
-  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadFile(file + "/child"); }));
-  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadFile(dir.Path().string()); }));
+  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { OpenInputFile(dir / "missing"); }));
+  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { OpenInputFile(file + "/child"); }));
+  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { OpenInputFile(dir.Path().string()); }));
   EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { CreateNewFile(dir / "missing/new"); }));
 }
 

@@ -4,7 +4,9 @@
 #include <unistd.h>
 #endif
 
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +25,21 @@ using testutil::ErrorRaisedBy;
 using testutil::EveryByteValue;
 using testutil::InOutError;
 
+// Everything the file at `path` holds, read through an InputFile 4 KiB at a time.
+std::string ReadThroughInputFile(const std::string& path) {
+  const std::unique_ptr<InputFile> file = OpenInputFile(path);
+  std::string contents;
+  std::array<char, 4096> buffer{};
+  for (std::size_t count = file->Read(buffer); count != 0; count = file->Read(buffer)) {
+    contents.append(buffer.data(), count);
+  }
+  return contents;
+}
+
 TEST(ReadFileTest, ReturnsEveryByteUnchanged) {
   const testutil::ScopedTempDir dir;
   const std::string bytes = "[Ruler]\r\nMarkerNo=1\n\x1A" + EveryByteValue();
-  EXPECT_EQ(bytes, ReadFile(dir.WriteFile("movie.wbp", bytes)));
+  EXPECT_EQ(bytes, ReadThroughInputFile(dir.WriteFile("movie.wbp", bytes)));
   EXPECT_EQ(bytes, ReadFileIfPresent(dir / "movie.wbp"));
 }
 
@@ -55,7 +68,8 @@ std::optional<std::string> JoinedPieces(const std::string& path) {
 TEST(ReadFileTest, ReadsAFileLargerThanOneReadWhole) {
   const testutil::ScopedTempDir dir;
   const std::string bytes = LargeProject(std::size_t{5} << 20);
-  EXPECT_EQ(bytes, ReadFile(dir.WriteFile("big.wbp", bytes)));
+  EXPECT_EQ(bytes, ReadFileIfPresent(dir.WriteFile("big.wbp", bytes)));
+  EXPECT_EQ(bytes, ReadThroughInputFile(dir / "big.wbp"));
 }
 
 TEST(ReadFileInPiecesTest, GivesEveryByteInOrder) {
@@ -75,7 +89,8 @@ TEST(ReadFileInPiecesTest, ReportsAMissingFileAndRaisesForWhatCannotBeRead) {
 
 TEST(ReadFileTest, ReadsAnEmptyFileAsEmpty) {
   const testutil::ScopedTempDir dir;
-  EXPECT_EQ("", ReadFile(dir.WriteFile("empty.txt", "")));
+  EXPECT_EQ("", ReadFileIfPresent(dir.WriteFile("empty.txt", "")));
+  EXPECT_EQ("", ReadThroughInputFile(dir / "empty.txt"));
 }
 
 TEST(ReadFileTest, ReadsAFifoWithoutWriterAsEmptyInsteadOfWaiting) {
@@ -86,14 +101,15 @@ TEST(ReadFileTest, ReadsAFifoWithoutWriterAsEmptyInsteadOfWaiting) {
   ASSERT_EQ(0, mkfifo((dir / "fifo").c_str(), 0600));
   // A wrong implementation would wait for a writer for ever; the alarm ends that test run.
   alarm(30);
-  EXPECT_EQ("", ReadFile(dir / "fifo"));
+  EXPECT_EQ("", ReadThroughInputFile(dir / "fifo"));
   alarm(0);
 #endif
 }
 
-TEST(ReadFileTest, RaisesNotFoundForAMissingFile) {
+TEST(ReadFileTest, OpeningRaisesNotFoundForAMissingFileAndDeniedForAFolder) {
   const testutil::ScopedTempDir dir;
-  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { ReadFile(dir / "missing"); }));
+  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { OpenInputFile(dir / "missing"); }));
+  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { OpenInputFile(dir.Path().string()); }));
 }
 
 TEST(ReadFileIfPresentTest, ReturnsNothingForAMissingFileOnly) {

@@ -20,11 +20,11 @@ TEST(WindowsErrorsTest, FileOperationsReportTheWindowsCode) {
   const testutil::ScopedTempDir dir;
   const std::string file = dir.WriteFile("file", "x");
   std::filesystem::create_directory(dir / "folder");
-  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { ReadFile(dir / "missing"); }));
+  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { OpenInputFile(dir / "missing"); }));
   // A missing directory on the way is "path not found", 3, where POSIX has ENOENT, 2.
-  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadFile(dir / "missing/file"); }));
+  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { OpenInputFile(dir / "missing/file"); }));
   EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { CreateNewFile(dir / "missing/new"); }));
-  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadFile(dir / "folder"); }));
+  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { OpenInputFile(dir / "folder"); }));
   EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { CreateNewFile(dir / "folder"); }));
 }
 
