@@ -4,10 +4,10 @@
 #include <new>
 #include <utility>
 
+#include "ini/ini_line.h"
+
 namespace chapmark::ini {
 namespace {
-
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Pieces larger than this go to the writer as they are; smaller ones are gathered up to it,
 // so that a file of many edited lines is not written a line at a time.

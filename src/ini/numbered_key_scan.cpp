@@ -12,8 +12,6 @@
 namespace chapmark::ini {
 namespace {
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 bool StartsWithName(std::string_view name, std::string_view prefix) {
   return name.size() >= prefix.size() && NamesEqual(name.substr(0, prefix.size()), prefix);
 }

@@ -25,8 +25,9 @@ constexpr std::int32_t kHighestDeletedMarkerKey = 255;
 constexpr std::int32_t kPositionsPerKey = 8;
 
 void DeleteOldMarkers(ini::IniFile& project) {
+  std::string keyName;
   for (std::int32_t keyNumber = 0; keyNumber <= kHighestDeletedMarkerKey; ++keyNumber) {
-    project.DeleteKey(kRulerSection, MarkerKey(keyNumber).Name());
+    project.DeleteKey(kRulerSection, MarkerKeyName(keyName, keyNumber));
   }
 }
 
@@ -63,6 +64,7 @@ void ConvertChaptersToProject() {
   }
 
   std::string groupText;
+  std::string keyName;
   std::int32_t inGroup = 0;
   std::int32_t keyNumber = 0;
   std::int32_t total = 0;
@@ -82,7 +84,7 @@ void ConvertChaptersToProject() {
     groupText += ' ';
     inGroup = CheckedAdd(inGroup, 1);
     if (inGroup == kPositionsPerKey) {
-      project.WriteString(kRulerSection, MarkerKey(keyNumber).Name(), groupText);
+      project.WriteString(kRulerSection, MarkerKeyName(keyName, keyNumber), groupText);
       inGroup = 0;
       keyNumber = CheckedAdd(keyNumber, 1);
       groupText.clear();
@@ -93,7 +95,7 @@ void ConvertChaptersToProject() {
   // MarkerNo. No flush comes between them: a run stopped there would leave a project whose
   // MarkerNo promises markers it does not hold. The release writes everything at once.
   if (!groupText.empty()) {
-    project.WriteString(kRulerSection, MarkerKey(keyNumber).Name(), groupText);
+    project.WriteString(kRulerSection, MarkerKeyName(keyName, keyNumber), groupText);
   }
   project.Release();
   state.project.reset();

@@ -1,12 +1,12 @@
 #include "program/conversion_input.h"
 
-#include <algorithm>
-#include <charconv>
+#include <cstddef>
 
 #include "console/console.h"
 #include "errors/checked_int.h"
 #include "getoptlib/getoptlib.h"
 #include "help/usage.h"
+#include "ini/numbered_key_scan.h"
 #include "ownutils/path_names.h"
 #include "ownutils/unique_file_name.h"
 #include "platform/platform.h"
@@ -35,11 +35,9 @@ std::string OutputPathBeside(std::string_view inputPath, std::string_view suffix
   return ownUtils::MakeUniqueFileName(wanted);
 }
 
-MarkerKey::MarkerKey(std::int32_t number) {
-  char* const digits = std::copy(kMarkerKeyPrefix.begin(), kMarkerKeyPrefix.end(), text_.begin());
-  // The array holds the widest number, so the conversion cannot fail.
-  const char* const end = std::to_chars(digits, text_.end(), number).ptr;
-  size_ = static_cast<std::size_t>(end - text_.data());
+std::string_view MarkerKeyName(std::string& name, std::int32_t number) {
+  ini::SetNumberedKeyName(name, kMarkerKeyPrefix, static_cast<std::uint64_t>(number));
+  return name;
 }
 
 }  // namespace chapmark

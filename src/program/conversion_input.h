@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,18 +23,9 @@ bool TakeInputPath(ConversionState& state);
 /// The absolute form of `inputPath` without its extension, followed by `suffix`, made unique.
 std::string OutputPathBeside(std::string_view inputPath, std::string_view suffix);
 
-/// The name of marker key `number`: "MarkerPosition" and the number in decimal. It is built
-/// in place rather than in a string, since a conversion names one key for every eight markers.
-class MarkerKey {
- public:
-  explicit MarkerKey(std::int32_t number);
-
-  std::string_view Name() const { return {text_.data(), size_}; }
-
- private:
-  // "MarkerPosition-2147483648" is the longest name.
-  std::array<char, 25> text_{};
-  std::size_t size_ = 0;
-};
+/// Sets `name` to the name of marker key `number` (not negative), "MarkerPosition" and the
+/// number in decimal, and returns it. It reuses the room `name` has, since a conversion names
+/// one key for every eight markers.
+std::string_view MarkerKeyName(std::string& name, std::int32_t number);
 
 }  // namespace chapmark

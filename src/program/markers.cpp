@@ -53,6 +53,19 @@ std::optional<std::uint64_t> Magnitude(std::string_view digits, std::uint64_t li
   return magnitude;
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
+
+// Whether `word`, eight bytes read from memory, holds a decimal digit in each byte that
+// `digits` marks (all bits set there). "0" to "9" are the bytes 0x30 to 0x39: 0x3 above, and
+// still so with 6 added. A sum could only carry out of a byte above 0xF9, which the first test
+// refuses; the bytes not marked get nothing added.
+bool HoldsDigits(std::uint64_t word, std::uint64_t digits) {
+  const std::uint64_t highHalves = digits & (0xF0 * kEveryByte);
+  const std::uint64_t zeros = digits & ('0' * kEveryByte);
+  return (word & highHalves) == zeros &&
+         ((word + (digits & (6 * kEveryByte))) & highHalves) == zeros;
+}
+
 // Reads the eight bytes at `text` as one word and, when all are decimal digits, gives their
 // value in `value`: three multiplications in place of a chain of eight. The arithmetic takes
 // the first byte as the low one, so other machines keep to the chain.
@@ -60,17 +73,12 @@ bool ReadEightDigits(const char* text, std::uint64_t& value) {
   if constexpr (std::endian::native != std::endian::little) {
     return false;
   } else {
-    constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030u;
-    constexpr std::uint64_t kHighHalves = 0xF0F0'F0F0'F0F0'F0F0u;
     std::uint64_t word = 0;
     std::memcpy(&word, text, sizeof word);
-    // "0" to "9" are the bytes 0x30 to 0x39: 0x3 above, and still so with 6 added; the second
-    // sum carries into no other byte once the first test has held.
-    if ((word & kHighHalves) != kZeros ||
-        ((word + 0x0606'0606'0606'0606u) & kHighHalves) != kZeros) {
+    if (!HoldsDigits(word, ~std::uint64_t{0})) {
       return false;
     }
-    word -= kZeros;
+    word -= '0' * kEveryByte;
     word = word * 10 + (word >> 8);  // each even byte: a pair of digits
     constexpr std::uint64_t kPairs = 0x0000'00FF'0000'00FFu;
     value = ((word & kPairs) * (100 + (1'000'000ull << 32)) +
@@ -136,15 +144,9 @@ constexpr std::uint64_t BytesAt(std::initializer_list<std::size_t> indexes) {
 // Whether the eight bytes at `text` hold a decimal digit in each byte of `digits` and a colon
 // in each byte of `colons`, two masks from `BytesAt`: a few word operations for a whole line.
 bool HoldsDigitsAndColons(const char* text, std::uint64_t digits, std::uint64_t colons) {
-  constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
   std::uint64_t word = 0;
   std::memcpy(&word, text, sizeof word);
-  // "0" to "9" are the bytes 0x30 to 0x39: 0x3 above, and still so with 6 added. Once every
-  // byte tested is 0x30 to 0x3F and every colon is one, no sum carries into another byte.
-  const std::uint64_t highHalves = digits & (0xF0 * kEveryByte);
-  const std::uint64_t zeros = digits & ('0' * kEveryByte);
-  return (word & colons) == (colons & (':' * kEveryByte)) && (word & highHalves) == zeros &&
-         ((word + (digits & (6 * kEveryByte))) & highHalves) == zeros;
+  return (word & colons) == (colons & (':' * kEveryByte)) && HoldsDigits(word, digits);
 }
 
 // "00" to "99": the two digits of each field of a time code in one copy.
