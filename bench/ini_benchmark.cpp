@@ -135,7 +135,7 @@ void BM_ReadAndReplaceFile(benchmark::State& state) {
   project.Restore();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        platform::ReplaceFile(project.Copy(), platform::ReadFile(project.Copy())));
+        platform::ReplaceFile(project.Copy(), platform::ReadFileIfPresent(project.Copy()).value()));
   }
   state.SetBytesProcessed(state.iterations() * project.Size());
 }
