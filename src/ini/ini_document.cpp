@@ -49,14 +49,6 @@ std::string KeyLine(std::string_view key, std::string_view value) {
   return line.append(key).append(1, '=').append(value);
 }
 
-// Whether `content`, a line of the key `name`, reads exactly `name=value`: a rewrite that
-// changes nothing, as a program writing back what it read makes for every key, then builds no
-// new line.
-bool IsKeyLine(std::string_view content, std::string_view name, std::string_view value) {
-  return content.size() == name.size() + 1 + value.size() && content.starts_with(name) &&
-         content[name.size()] == '=' && content.ends_with(value);
-}
-
 }  // namespace
 
 IniDocument::IniDocument(std::string bytes) : lines_(std::move(bytes)) {
@@ -115,6 +107,8 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key,
       const std::string_view content = lines_.Content(line);
       // The name keeps the file's spelling; indentation and spacing around "=" go.
       const std::string_view name = KeyName(content);
+      // A rewrite that changes nothing, as a program writing back what it read makes for
+      // every key, builds no new line.
       if (IsKeyLine(content, name, value)) {
         return false;
       }

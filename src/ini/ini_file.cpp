@@ -60,6 +60,31 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key) {
   changed_ = document->DeleteKey(section, key) || changed_;
 }
 
+bool IniFile::RewriteSection(std::string_view section, SectionEditor& editor) {
+  if (document_.has_value() || !platform::FileExists(path_)) {
+    return false;
+  }
+  // Why the writing stopped short; either way the temporary file is dropped.
+  enum class Stop : std::uint8_t { kGaveUp, kUnchanged };
+  try {
+    return platform::ReplaceFile(path_, [this, section, &editor](const platform::ByteSink& write) {
+      SectionRewriter rewriter(section, editor, write);
+      platform::ReadFileInPieces(path_,
+                                 [&rewriter](std::string_view piece) { rewriter.Take(piece); });
+      rewriter.Finish();
+      if (rewriter.GaveUp()) {
+        throw Stop::kGaveUp;
+      }
+      // An unchanged file is not written, as with `Flush`.
+      if (!rewriter.Changed()) {
+        throw Stop::kUnchanged;
+      }
+    });
+  } catch (const Stop stop) {
+    return stop == Stop::kUnchanged;
+  }
+}
+
 void IniFile::Flush() {
   if (!changed_) {
     return;

@@ -7,6 +7,7 @@
 
 #include "ini/ini_document.h"
 #include "ini/numbered_key_scan.h"
+#include "ini/section_rewriter.h"
 
 namespace chapmark::ini {
 
@@ -44,6 +45,14 @@ class IniFile {
   /// Removes `key` from `section`, in memory until the next flush; a missing key and a file
   /// that cannot be read are ignored (the next other operation reports the latter).
   void DeleteKey(std::string_view section, std::string_view key);
+
+  /// Edits the first section named `section` as `editor` decides (see `SectionRewriter`) in one
+  /// pass over the file, read in pieces and written once, and makes the result reach the file
+  /// at once, as `Flush` does. Returns false, having changed nothing, where only the loaded
+  /// document can make the edits: the file is loaded already or missing, the editor gives up,
+  /// or the file cannot be replaced (left to `Flush` to report). Raises `EInOutError` when the
+  /// file cannot be read.
+  bool RewriteSection(std::string_view section, SectionEditor& editor);
 
   /// Makes every change reach the file, which then holds either its old bytes or all the new
   /// ones; writes nothing when nothing changed. Raises `EIniFileException` when the file

@@ -67,4 +67,9 @@ std::string_view StripQuotes(std::string_view value) {
   return value;
 }
 
+bool IsKeyLine(std::string_view content, std::string_view name, std::string_view value) {
+  return content.size() == name.size() + 1 + value.size() && content.starts_with(name) &&
+         content[name.size()] == '=' && content.ends_with(value);
+}
+
 }  // namespace chapmark::ini

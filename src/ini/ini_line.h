@@ -45,6 +45,10 @@ std::string_view KeyName(std::string_view content);
 /// is most of a key line.
 std::string_view KeyValue(std::string_view content);
 
+/// Whether `content` is exactly `name=value`, the line a write of `value` to the key `name`
+/// makes.
+bool IsKeyLine(std::string_view content, std::string_view name, std::string_view value);
+
 /// `value` without one pair of equal quotes (`"` or `'`) around it, when it has two or more
 /// bytes and starts and ends with the same quote.
 std::string_view StripQuotes(std::string_view value);

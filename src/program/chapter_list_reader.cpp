@@ -70,6 +70,13 @@ std::string_view ChapterListReader::ReadLine() {
   }
 }
 
+std::string_view ChapterListReader::Ahead() const {
+  if (ended_) {
+    return {};
+  }
+  return {piece_.get() + begin_, end_ - begin_};
+}
+
 bool ChapterListReader::ReadNextPiece() {
   begin_ = 0;
   end_ = read_({piece_.get(), kPieceSize});

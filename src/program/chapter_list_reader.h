@@ -24,6 +24,13 @@ class ChapterListReader {
   /// The next line, valid until the next call.
   std::string_view ReadLine();
 
+  /// The bytes read ahead of the next line and not taken yet, for a caller that can take
+  /// whole lines of them faster than `ReadLine`; empty once the list has ended.
+  std::string_view Ahead() const;
+
+  /// Takes the first `size` bytes of `Ahead()`, which end right after an LF, as lines read.
+  void Skip(std::size_t size) { begin_ += size; }
+
  private:
   bool ReadNextPiece();
 

@@ -23,7 +23,6 @@ struct ConversionState {
   std::optional<ChapterListReader> chapterFile;
   ownUtils::FieldViews fieldList;  ///< views into the chapter line last cut into fields
   std::vector<std::int32_t> positionList;
-  std::uint32_t position = 0;
 };
 
 /// The module-level state of the conversions; a test starts afresh by assigning `{}`.

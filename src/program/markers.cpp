@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -86,6 +87,17 @@ bool ReadEightDigits(const char* text, std::uint64_t& value) {
             32;
     return true;
   }
+}
+
+// The eight decimal digits of `value` (below 10^8, leading zeros included) as a word to store
+// in memory: its two halves of four digits, their hundreds, then their tens, each step done to
+// all parts at once by one multiplication (the first digit as the low byte).
+std::uint64_t EightDigitsInWord(std::uint32_t value) {
+  const std::uint64_t halves = value / 10'000 | std::uint64_t{value % 10'000} << 32;
+  const std::uint64_t hundreds = ((halves * 10'486) >> 20) & 0x0000'007F'0000'007Fu;
+  const std::uint64_t pairs = hundreds | (halves - 100 * hundreds) << 16;
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000Fu;
+  return (tens | (pairs - 10 * tens) << 8) + '0' * kEveryByte;
 }
 
 // A decimal number at the start of a text, and the digits it takes there; none when it takes
@@ -189,6 +201,37 @@ char* WriteTimeCodeOf(char* text, Integer position) {
   return WriteTwoDigits(end, framesInAll % static_cast<Integer>(kFramesPerSecond));
 }
 
+// The length of a plain time code, "HH:MM:SS:FF".
+constexpr std::size_t kPlainTimeCodeLength = 11;
+
+// What `PlainTimeCodePosition` gives for any other bytes: no position is as large.
+constexpr std::uint64_t kNotPlain = ~std::uint64_t{0};
+
+// The position of the plain time code at `text` (two decimal digits in each field, eleven
+// bytes) when it fits in 32 bits; `kNotPlain` for any other eleven bytes. They are tested as
+// the words at 0 ("HH:MM:SS") and at 3 ("MM:SS:FF"), the second for the colon and the digits
+// the first does not hold.
+std::uint64_t PlainTimeCodePosition(const char* text) {
+  constexpr std::size_t kSecondWord = 3;
+  constexpr std::uint64_t kFirstDigits = BytesAt({0, 1, 3, 4, 6, 7});
+  constexpr std::uint64_t kFirstColons = BytesAt({2, 5});
+  constexpr std::uint64_t kSecondDigits = BytesAt({6, 7});
+  constexpr std::uint64_t kSecondColons = BytesAt({5});
+  if (!HoldsDigitsAndColons(text, kFirstDigits, kFirstColons) ||
+      !HoldsDigitsAndColons(text + kSecondWord, kSecondDigits, kSecondColons)) {
+    return kNotPlain;
+  }
+  const auto field = [text](std::size_t at) {
+    return static_cast<std::uint32_t>(text[at] - '0') * 10 +
+           static_cast<std::uint32_t>(text[at + 1] - '0');
+  };
+  // At most 99:99:99:99, nine million frames: only the units may pass 32 bits.
+  const std::uint32_t frames =
+      (field(0) * 3600 + field(3) * 60 + field(6)) * kFramesPerSecond + field(9);
+  const std::uint64_t position = std::uint64_t{frames} * kUnitsPerFrame;
+  return position > kLargestInteger ? kNotPlain : position;
+}
+
 }  // namespace
 
 std::int32_t FieldToInteger(std::string_view field) {
@@ -246,6 +289,20 @@ void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_
   });
 }
 
+char* WriteDecimal(char* text, std::uint32_t value) {
+  constexpr std::uint32_t kEightDigits = 100'000'000;
+  if (std::endian::native != std::endian::little || value < kEightDigits) {
+    return std::to_chars(text, text + kLongestDecimal, value).ptr;
+  }
+  // Positions past 83 minutes have nine or ten digits: one or two, then eight at once.
+  const std::uint32_t high = value / kEightDigits;
+  char* const end =
+      high < 10 ? std::to_chars(text, text + 1, high).ptr : WriteTwoDigits(text, high);
+  const std::uint64_t low = EightDigitsInWord(value % kEightDigits);
+  std::memcpy(end, &low, sizeof low);
+  return end + sizeof low;
+}
+
 std::string PositionToTimeCode(std::int32_t position) {
   std::array<char, kLongestTimeCode> line{};
   return {line.data(), WriteTimeCode(line.data(), position)};
@@ -257,31 +314,35 @@ char* WriteTimeCode(char* text, std::int32_t position) {
 }
 
 QuickPosition QuickTimeCodeToPosition(std::string_view line) {
-  // "HH:MM:SS:FF": eleven bytes, tested as the words at 0 ("HH:MM:SS") and at 3 ("MM:SS:FF"),
-  // the second for the colon and the digits the first does not hold.
-  constexpr std::size_t kPlainLength = 11;
-  constexpr std::size_t kSecondWord = 3;
-  constexpr std::uint64_t kFirstDigits = BytesAt({0, 1, 3, 4, 6, 7});
-  constexpr std::uint64_t kFirstColons = BytesAt({2, 5});
-  constexpr std::uint64_t kSecondDigits = BytesAt({6, 7});
-  constexpr std::uint64_t kSecondColons = BytesAt({5});
-  if (line.size() != kPlainLength ||
-      !HoldsDigitsAndColons(line.data(), kFirstDigits, kFirstColons) ||
-      !HoldsDigitsAndColons(line.data() + kSecondWord, kSecondDigits, kSecondColons)) {
+  if (line.size() != kPlainTimeCodeLength) {
     return {};
   }
-  const auto field = [line](std::size_t at) {
-    return static_cast<std::uint32_t>(line[at] - '0') * 10 +
-           static_cast<std::uint32_t>(line[at + 1] - '0');
-  };
-  // At most 99:99:99:99, nine million frames: only the units may pass 32 bits.
-  const std::uint32_t frames =
-      (field(0) * 3600 + field(3) * 60 + field(6)) * kFramesPerSecond + field(9);
-  const std::uint64_t position = std::uint64_t{frames} * kUnitsPerFrame;
-  if (position > kLargestInteger) {
+  const std::uint64_t position = PlainTimeCodePosition(line.data());
+  if (position == kNotPlain) {
     return {};
   }
   return {static_cast<std::uint32_t>(position), true};
+}
+
+std::size_t AppendPlainLinePositions(std::string_view bytes,
+                                     std::vector<std::uint32_t>& positions) {
+  std::size_t taken = 0;
+  for (;;) {
+    const std::string_view rest = bytes.substr(taken);
+    std::size_t lineLength = kPlainTimeCodeLength + 1;
+    if (rest.size() > kPlainTimeCodeLength && rest[kPlainTimeCodeLength] == '\r') {
+      ++lineLength;
+    }
+    if (rest.size() < lineLength || rest[lineLength - 1] != '\n') {
+      return taken;
+    }
+    const std::uint64_t position = PlainTimeCodePosition(rest.data());
+    if (position == kNotPlain) {
+      return taken;
+    }
+    positions.push_back(static_cast<std::uint32_t>(position));
+    taken += lineLength;
+  }
 }
 
 std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields) {

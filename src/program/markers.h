@@ -29,6 +29,13 @@ std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue);
 /// a million positions then go into one list without a list of their own for each value.
 void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_t>& positions);
 
+/// The longest decimal text of an unsigned 32-bit value.
+inline constexpr std::size_t kLongestDecimal = 10;
+
+/// Writes the decimal text of `value` at `text`, which has room for `kLongestDecimal` bytes;
+/// returns the end of what it wrote. A large project holds a million positions.
+char* WriteDecimal(char* text, std::uint32_t value);
+
 /// The longest chapter line, "-19:-53:-02:-19", that of the smallest position.
 inline constexpr std::size_t kLongestTimeCode = 15;
 
@@ -60,5 +67,11 @@ struct QuickPosition {
 /// `TimeCodeToPosition` gives for its fields, without cutting the line into fields first.
 /// Not taken for any other line, which must then take that full way (and its errors).
 QuickPosition QuickTimeCodeToPosition(std::string_view line);
+
+/// Takes the plain chapter lines at the start of `bytes`, each a line that
+/// `QuickTimeCodeToPosition` takes, ended by LF or CR LF, and appends their positions to
+/// `positions`. Returns how many bytes they fill: up to the first other line, or the first
+/// line that `bytes` cuts short, which must then take the way of every line.
+std::size_t AppendPlainLinePositions(std::string_view bytes, std::vector<std::uint32_t>& positions);
 
 }  // namespace chapmark
