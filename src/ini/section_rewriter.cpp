@@ -38,6 +38,10 @@ void SectionRewriter::Take(std::string_view piece) {
     }
     TakeCutLine();
   }
+  if (place_ == Place::kAfter) {
+    PassOn(piece.substr(start));
+    return;
+  }
   // The next LF is kept, so that a file broken by CR alone is still searched once.
   std::size_t lineFeed = FindOrEnd(piece, '\n', start);
   while (!gaveUp_) {
@@ -57,6 +61,10 @@ void SectionRewriter::Take(std::string_view piece) {
       TakeCutLine();
     }
     start = end + breakSize;
+    if (place_ == Place::kAfter) {
+      PassOn(piece.substr(start));
+      return;
+    }
   }
 }
 
@@ -187,6 +195,14 @@ void SectionRewriter::PutHeldBlanks() {
   Put(heldBlanks_);
   lastLineBroken_ = heldBlanksBroken_;
   heldBlanks_.clear();
+}
+
+// Once the section has ended, the rest of the file stays as it is: no line of it needs reading.
+void SectionRewriter::PassOn(std::string_view bytes) {
+  Send();
+  if (!bytes.empty()) {
+    write_(bytes);
+  }
 }
 
 void SectionRewriter::Put(std::string_view bytes) {

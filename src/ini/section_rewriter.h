@@ -66,7 +66,9 @@ class SectionRewriter {
   /// True when the editor gave up; what was given to `write` is then incomplete.
   bool GaveUp() const { return gaveUp_; }
 
-  /// True when the file as edited differs from the file read.
+  /// True when an edit took place: a line removed or added, or a value set that differs from
+  /// the line's own, just when the document's deletions and writes report a change. The bytes
+  /// may still come out as they were, as when a key is deleted and then added where it stood.
   bool Changed() const { return changed_; }
 
  private:
@@ -80,6 +82,7 @@ class SectionRewriter {
   void PutLine(std::string_view content, std::string_view lineBreak);
   void PutNewLine(std::initializer_list<std::string_view> content);
   void PutHeldBlanks();
+  void PassOn(std::string_view bytes);
   void Put(std::string_view bytes);
   void Send();
 

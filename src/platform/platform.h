@@ -78,6 +78,10 @@ class InputFile {
   /// how many, 0 at the end of the file. Raises `EInOutError` when the read fails.
   virtual std::size_t Read(std::span<char> buffer) = 0;
 
+  /// The size of the file as it is now, to make room for what it holds; 0 when that cannot be
+  /// told beforehand (a pipe). Only a hint: the file may change while it is read.
+  virtual std::uint64_t SizeHint() const = 0;
+
  protected:
   InputFile() = default;
 };

@@ -153,11 +153,16 @@ constexpr std::uint64_t BytesAt(std::initializer_list<std::size_t> indexes) {
   return mask;
 }
 
-// Whether the eight bytes at `text` hold a decimal digit in each byte of `digits` and a colon
-// in each byte of `colons`, two masks from `BytesAt`: a few word operations for a whole line.
-bool HoldsDigitsAndColons(const char* text, std::uint64_t digits, std::uint64_t colons) {
+// The eight bytes at `text` as one word.
+std::uint64_t WordAt(const char* text) {
   std::uint64_t word = 0;
   std::memcpy(&word, text, sizeof word);
+  return word;
+}
+
+// Whether eight bytes read as `word` hold a decimal digit in each byte of `digits` and a colon
+// in each byte of `colons`, two masks from `BytesAt`: a few word operations for a whole line.
+bool HoldsDigitsAndColons(std::uint64_t word, std::uint64_t digits, std::uint64_t colons) {
   return (word & colons) == (colons & (':' * kEveryByte)) && HoldsDigits(word, digits);
 }
 
@@ -217,18 +222,42 @@ std::uint64_t PlainTimeCodePosition(const char* text) {
   constexpr std::uint64_t kFirstColons = BytesAt({2, 5});
   constexpr std::uint64_t kSecondDigits = BytesAt({6, 7});
   constexpr std::uint64_t kSecondColons = BytesAt({5});
-  if (!HoldsDigitsAndColons(text, kFirstDigits, kFirstColons) ||
-      !HoldsDigitsAndColons(text + kSecondWord, kSecondDigits, kSecondColons)) {
+  const std::uint64_t first = WordAt(text);
+  const std::uint64_t second = WordAt(text + kSecondWord);
+  if (!HoldsDigitsAndColons(first, kFirstDigits, kFirstColons) ||
+      !HoldsDigitsAndColons(second, kSecondDigits, kSecondColons)) {
     return kNotPlain;
   }
-  const auto field = [text](std::size_t at) {
-    return static_cast<std::uint32_t>(text[at] - '0') * 10 +
-           static_cast<std::uint32_t>(text[at + 1] - '0');
-  };
+  std::uint32_t hours = 0;
+  std::uint32_t minutes = 0;
+  std::uint32_t seconds = 0;
+  std::uint32_t frames = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Each byte of a word: ten times its digit plus the next byte's, so that each field's
+    // value stands in the byte of its first digit. No byte carries: a colon counts 10.
+    const auto pairs = [](std::uint64_t word) {
+      const std::uint64_t digits = word - '0' * kEveryByte;
+      return digits * 10 + (digits >> 8);
+    };
+    const std::uint64_t firstPairs = pairs(first);
+    hours = firstPairs & 0xFF;
+    minutes = (firstPairs >> 24) & 0xFF;
+    seconds = (firstPairs >> 48) & 0xFF;
+    frames = (pairs(second) >> 48) & 0xFF;
+  } else {
+    const auto field = [text](std::size_t at) {
+      return static_cast<std::uint32_t>(text[at] - '0') * 10 +
+             static_cast<std::uint32_t>(text[at + 1] - '0');
+    };
+    hours = field(0);
+    minutes = field(3);
+    seconds = field(6);
+    frames = field(9);
+  }
   // At most 99:99:99:99, nine million frames: only the units may pass 32 bits.
-  const std::uint32_t frames =
-      (field(0) * 3600 + field(3) * 60 + field(6)) * kFramesPerSecond + field(9);
-  const std::uint64_t position = std::uint64_t{frames} * kUnitsPerFrame;
+  const std::uint64_t position =
+      std::uint64_t{((hours * 3600 + minutes * 60 + seconds) * kFramesPerSecond + frames)} *
+      kUnitsPerFrame;
   return position > kLargestInteger ? kNotPlain : position;
 }
 
