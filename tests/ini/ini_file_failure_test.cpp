@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -110,6 +111,41 @@ TEST(UnreadableFileTest, RaisesTheIoErrorOnReadingAndIsIgnoredByDelete) {
   }));
   std::filesystem::permissions(path, perms::owner_read);
   EXPECT_EQ("[Ruler]\r\nMarkerNo=0\r\n", testutil::ContentsOf(path));
+}
+
+// Drops "MarkerNo": an edit that must be written.
+class DroppingEditor : public SectionEditor {
+ public:
+  KeyEdit EditKey(std::string_view /*name*/) override { return {KeyEdit::Kind::kRemove, {}}; }
+  void AddKeys(const AddKey& /*add*/) override {}
+};
+
+// A file that cannot be replaced is left to the document's flush, which reports it; one that
+// cannot be read raises its read error. Either way nothing is written.
+TEST(UnwritableFileTest, LeavesARewriteToTheFlushOrRaisesTheReadError) {
+  const ScopedTempDir directory;
+  const std::string readOnly = directory.WriteFile("read-only.wbp", "[Ruler]\r\nMarkerNo=0\r\n");
+  std::filesystem::permissions(readOnly,
+                               perms::owner_read | perms::group_read | perms::others_read);
+  const std::string unreadable = directory.WriteFile("unreadable.wbp", "[Ruler]\r\nMarkerNo=0\r\n");
+  std::filesystem::permissions(unreadable,
+                               perms::owner_write | perms::group_write | perms::others_write);
+  const auto before = Snapshot(directory);
+  EXPECT_TRUE(RunUnprivileged(directory.Path(), [&readOnly, &unreadable] {
+    DroppingEditor editor;
+    IniFile readOnlyProject(readOnly);
+    IniFile unreadableProject(unreadable);
+    bool rewritten = true;
+    const std::optional<RaisedError> readOnlyError =
+        ErrorRaisedBy([&readOnlyProject, &editor, &rewritten] {
+          rewritten = readOnlyProject.RewriteSection("Ruler", editor);
+        });
+    return !rewritten && !readOnlyError.has_value() &&
+           ErrorRaisedBy([&unreadableProject, &editor] {
+             unreadableProject.RewriteSection("Ruler", editor);
+           }) == testutil::InOutError(5);
+  }));
+  EXPECT_EQ(before, Snapshot(directory));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ini/ini_names.h"
 #include "platform/scoped_temp_dir.h"
 
 namespace chapmark::ini {
@@ -137,6 +138,80 @@ TEST(IniFileTest, WritesIntegersAsDecimalText) {
   project.Release();
   EXPECT_EQ("[Ruler]\r\nZero=0\r\nMost=2147483647\r\nLeast=-2147483648\r\n",
             ContentsOf(directory / "movie.wbp"));
+}
+
+// A one-pass edit: "Old" goes, "Set" gets "new", "Added" comes at the end of the section,
+// and a key "Odd" makes it give up.
+class ScriptedEditor : public SectionEditor {
+ public:
+  KeyEdit EditKey(std::string_view name) override {
+    if (NamesEqual(name, "Old")) {
+      return {KeyEdit::Kind::kRemove, {}};
+    }
+    if (NamesEqual(name, "Set")) {
+      return {KeyEdit::Kind::kSetValue, "new"};
+    }
+    if (NamesEqual(name, "Odd")) {
+      return {KeyEdit::Kind::kGiveUp, {}};
+    }
+    return {};
+  }
+  void AddKeys(const AddKey& add) override { add("Added", "1"); }
+};
+
+TEST(IniFileTest, RewritesTheFirstSectionOfTheNameInOnePass) {
+  const ScopedTempDir directory;
+  const std::string path =
+      directory.WriteFile("movie.wbp",
+                          "[A]\r\nOld=1\r\n[ruler]\r\nOld=2\r\n  set = 3\r\nZoom=4\r\n"
+                          "\r\n[B]\r\nSet=5\r\n[Ruler]\r\nOld=6");
+  IniFile project(path);
+  ScriptedEditor editor;
+  EXPECT_TRUE(project.RewriteSection("Ruler", editor));
+  EXPECT_EQ(
+      "[A]\r\nOld=1\r\n[ruler]\r\nset=new\r\nZoom=4\r\nAdded=1\r\n\r\n[B]\r\nSet=5\r\n"
+      "[Ruler]\r\nOld=6",
+      ContentsOf(path));
+  EXPECT_EQ(std::set<std::string>{"movie.wbp"}, directory.Names());
+}
+
+// Where only the loaded document can make the edits, the file is left to it as it was.
+TEST(IniFileTest, LeavesARewriteItCannotMakeToTheDocument) {
+  const ScopedTempDir directory;
+  const std::string bytes = "[Ruler]\r\nOld=1\r\nOdd=2\r\nSet=3\r\n";
+  ScriptedEditor editor;
+  IniFile givingUp(directory.WriteFile("odd.wbp", bytes));
+  EXPECT_FALSE(givingUp.RewriteSection("Ruler", editor));
+  EXPECT_EQ(bytes, ContentsOf(directory / "odd.wbp"));
+
+  IniFile loaded(directory.WriteFile("loaded.wbp", "[Ruler]\r\nOld=1\r\n"));
+  EXPECT_EQ("1", loaded.ReadString("Ruler", "Old", "*"));
+  EXPECT_FALSE(loaded.RewriteSection("Ruler", editor));
+  EXPECT_EQ("[Ruler]\r\nOld=1\r\n", ContentsOf(directory / "loaded.wbp"));
+
+  IniFile missing(directory / "missing.wbp");
+  EXPECT_FALSE(missing.RewriteSection("Ruler", editor));
+  EXPECT_EQ((std::set<std::string>{"loaded.wbp", "odd.wbp"}), directory.Names());
+}
+
+// Keeps every key and adds none.
+class KeepingEditor : public SectionEditor {
+ public:
+  KeyEdit EditKey(std::string_view /*name*/) override { return {}; }
+  void AddKeys(const AddKey& /*add*/) override {}
+};
+
+TEST(IniFileTest, DoesNotWriteARewriteThatChangesNothing) {
+  const ScopedTempDir directory;
+  const std::string path = directory.WriteFile("movie.wbp", "[Ruler]\nMarkerNo=1\n");
+  const auto longAgo = std::chrono::floor<std::chrono::seconds>(
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  std::filesystem::last_write_time(path, longAgo);
+  IniFile project(path);
+  KeepingEditor editor;
+  EXPECT_TRUE(project.RewriteSection("Ruler", editor));
+  EXPECT_EQ(longAgo, std::filesystem::last_write_time(path));
+  EXPECT_EQ(std::set<std::string>{"movie.wbp"}, directory.Names());
 }
 
 // The writes a reverse conversion makes to the project it fills with markers, and the file

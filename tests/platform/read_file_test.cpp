@@ -102,8 +102,16 @@ TEST(ReadFileTest, ReadsAFifoWithoutWriterAsEmptyInsteadOfWaiting) {
   // A wrong implementation would wait for a writer for ever; the alarm ends that test run.
   alarm(30);
   EXPECT_EQ("", ReadThroughInputFile(dir / "fifo"));
+  EXPECT_EQ(0U, OpenInputFile(dir / "fifo")->SizeHint()) << "a FIFO has no size to tell";
   alarm(0);
 #endif
+}
+
+TEST(ReadFileTest, HintsAtTheSizeOfAFile) {
+  const testutil::ScopedTempDir dir;
+  const std::string bytes = LargeProject(std::size_t{1} << 20);
+  EXPECT_EQ(bytes.size(), OpenInputFile(dir.WriteFile("big.wbp", bytes))->SizeHint());
+  EXPECT_EQ(0U, OpenInputFile(dir.WriteFile("empty.wbp", ""))->SizeHint());
 }
 
 TEST(ReadFileTest, OpeningRaisesNotFoundForAMissingFileAndDeniedForAFolder) {

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "program/reader_in_pieces.h"
 
 namespace chapmark {
 namespace {
@@ -21,22 +22,12 @@ struct ReaderCase {
 
 class ChapterListReaderTest : public testing::TestWithParam<ReaderCase> {};
 
-// A reader of `text` that comes in pieces of at most `pieceSize` bytes.
-ChapterListReader ReaderOf(const std::string& text, std::size_t pieceSize) {
-  return ChapterListReader([text, pieceSize, at = std::size_t{0}](std::span<char> buffer) mutable {
-    const std::size_t count = std::min({pieceSize, buffer.size(), text.size() - at});
-    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(at), count, buffer.begin());
-    at += count;
-    return count;
-  });
-}
-
 // Whatever the pieces: a line cut by the end of one, a CR LF cut between two.
 TEST_P(ChapterListReaderTest, GivesTheLinesThenEmptyLinesForever) {
   for (const std::size_t pieceSize :
        {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1} << 30}) {
     SCOPED_TRACE("pieces of " + std::to_string(pieceSize));
-    ChapterListReader reader = ReaderOf(GetParam().text, pieceSize);
+    ChapterListReader reader = testutil::ReaderInPieces(GetParam().text, pieceSize);
     for (const std::string& expected : GetParam().lines) {
       EXPECT_EQ(expected, reader.ReadLine());
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -233,6 +234,35 @@ INSTANTIATE_TEST_SUITE_P(
                     QuickCase{"00:00:01:00 ", std::nullopt}, QuickCase{"+1:00:00:00", std::nullopt},
                     QuickCase{"$1:0:0:0", std::nullopt}, QuickCase{"", std::nullopt}));
 
+struct PlainLinesCase {
+  std::string bytes;
+  std::size_t taken;
+  std::vector<std::uint32_t> positions;
+};
+
+class AppendPlainLinePositionsTest : public testing::TestWithParam<PlainLinesCase> {};
+
+// Only whole plain lines, each with its LF or CR LF, and none after the first other one.
+TEST_P(AppendPlainLinePositionsTest, TakesTheWholePlainLinesAtTheStart) {
+  const auto& [bytes, taken, positions] = GetParam();
+  // After what the list held before.
+  std::vector<std::uint32_t> appended{7};
+  EXPECT_EQ(taken, AppendPlainLinePositions(bytes, appended)) << bytes;
+  std::vector<std::uint32_t> expected{7};
+  expected.insert(expected.end(), positions.begin(), positions.end());
+  EXPECT_EQ(expected, appended) << bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AppendPlainLinePositionsTest,
+    testing::Values(
+        PlainLinesCase{"00:00:01:00\n00:00:02:00\r\n00:00:03:00\n", 37, {30000, 60000, 90000}},
+        PlainLinesCase{"00:00:01:00\n00:00:02:00", 12, {30000}},
+        PlainLinesCase{"00:00:01:00\r", 0, {}}, PlainLinesCase{"00:00:01:00\r\r\n", 0, {}},
+        PlainLinesCase{"00:00:01:00\n1:2:3:4\n00:00:02:00\n", 12, {30000}},
+        PlainLinesCase{"00:00:01:00 \n", 0, {}}, PlainLinesCase{"19:53:02:20\n", 0, {}},
+        PlainLinesCase{"\n00:00:01:00\n", 0, {}}, PlainLinesCase{"", 0, {}}));
+
 // The position the full way gives a line, or nothing where it raises an error.
 std::optional<std::uint32_t> PositionOrNothing(std::string_view line) {
   std::optional<std::uint32_t> position;
@@ -288,6 +318,25 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"596524:zz:00:00", kOverflow},  // overflow beats malformed minutes
                     FailureCase{"aa:zz:00:00", ConvertError("aa")},
                     FailureCase{"-1:00:00:00", kRange}, FailureCase{"00:00:00", kRange}));
+
+// Around every power of ten, where the number of digits changes, the largest values and a
+// spread of others: the same text as the standard library writes.
+TEST(WriteDecimalTest, WritesWhatToStringWrites) {
+  std::vector<std::uint32_t> values{0, 4'294'967'295u, 2'147'483'647u, 1'000'000'800u};
+  for (std::uint64_t power = 1; power <= 1'000'000'000; power *= 10) {
+    for (std::uint64_t near = power - 1; near <= power + 1; ++near) {
+      values.push_back(static_cast<std::uint32_t>(near));
+    }
+  }
+  for (std::uint32_t value = 12'345; value < 4'294'000'000u; value += 3'999'971u) {
+    values.push_back(value);
+  }
+  for (const std::uint32_t value : values) {
+    std::array<char, kLongestDecimal> text{};
+    char* const end = WriteDecimal(text.data(), value);
+    ASSERT_EQ(std::to_string(value), std::string(text.data(), end));
+  }
+}
 
 TEST(TimeCodeRoundTripTest, NormalTimeCodesComeBackUnchanged) {
   for (const char* line :
