@@ -42,13 +42,18 @@ void SectionRewriter::Take(std::string_view piece) {
     PassOn(piece.substr(start));
     return;
   }
-  // The next LF is kept, so that a file broken by CR alone is still searched once.
+  // The next LF and the next CR are kept, so that a file of one kind of break alone is
+  // searched once for the other.
   std::size_t lineFeed = FindOrEnd(piece, '\n', start);
+  std::size_t carriageReturn = FindOrEnd(piece, '\r', start);
   while (!gaveUp_) {
     if (lineFeed < start) {
       lineFeed = FindOrEnd(piece, '\n', start);
     }
-    const std::size_t end = FindOrEnd(piece.substr(0, lineFeed), '\r', start);
+    if (carriageReturn < start) {
+      carriageReturn = FindOrEnd(piece, '\r', start);
+    }
+    const std::size_t end = std::min(lineFeed, carriageReturn);
     if (end == piece.size() || (piece[end] == '\r' && end + 1 == piece.size())) {
       cutLine_.append(piece.substr(start));
       return;
@@ -144,7 +149,7 @@ void SectionRewriter::TakeSectionLine(std::string_view content, const ParsedLine
         return;
       case KeyEdit::Kind::kSetValue: {
         // The name keeps the file's spelling; indentation and spacing around "=" go.
-        const std::string_view name = KeyName(content);
+        const std::string_view name = parsed.name;
         changed_ = changed_ || !IsKeyLine(content, name, edit.value);
         PutHeldBlanks();
         Put(name);
