@@ -89,17 +89,6 @@ bool ReadEightDigits(const char* text, std::uint64_t& value) {
   }
 }
 
-// The eight decimal digits of `value` (below 10^8, leading zeros included) as a word to store
-// in memory: its two halves of four digits, their hundreds, then their tens, each step done to
-// all parts at once by one multiplication (the first digit as the low byte).
-std::uint64_t EightDigitsInWord(std::uint32_t value) {
-  const std::uint64_t halves = value / 10'000 | std::uint64_t{value % 10'000} << 32;
-  const std::uint64_t hundreds = ((halves * 10'486) >> 20) & 0x0000'007F'0000'007Fu;
-  const std::uint64_t pairs = hundreds | (halves - 100 * hundreds) << 16;
-  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000Fu;
-  return (tens | (pairs - 10 * tens) << 8) + '0' * kEveryByte;
-}
-
 // A decimal number at the start of a text, and the digits it takes there; none when it takes
 // no digits. Two words, so that it comes back in registers a million times.
 struct PlainNumber {
@@ -320,16 +309,24 @@ void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_
 
 char* WriteDecimal(char* text, std::uint32_t value) {
   constexpr std::uint32_t kEightDigits = 100'000'000;
-  if (std::endian::native != std::endian::little || value < kEightDigits) {
+  if (value < kEightDigits) {
     return std::to_chars(text, text + kLongestDecimal, value).ptr;
   }
-  // Positions past 83 minutes have nine or ten digits: one or two, then eight at once.
-  const std::uint32_t high = value / kEightDigits;
-  char* const end =
-      high < 10 ? std::to_chars(text, text + 1, high).ptr : WriteTwoDigits(text, high);
-  const std::uint64_t low = EightDigitsInWord(value % kEightDigits);
-  std::memcpy(end, &low, sizeof low);
-  return end + sizeof low;
+  // Nine or ten digits, the positions past 55 minutes: value / 10^8 as a fixed-point number
+  // with 57 bits after the point. Its whole part gives the first one or two digits, and each
+  // multiplication of what follows the point by 100 the next two, with no division and no
+  // chain of divisions. 2^57 / 10^8, rounded up, is close enough for every value from 10^8 to
+  // 2^32 - 1 (all of them checked against std::to_chars once).
+  constexpr int kPoint = 57;
+  constexpr std::uint64_t kAfterPoint = (std::uint64_t{1} << kPoint) - 1;
+  std::uint64_t fixed = std::uint64_t{value} * ((std::uint64_t{1} << kPoint) / kEightDigits + 1);
+  const auto high = static_cast<std::uint32_t>(fixed >> kPoint);
+  char* end = high < 10 ? std::to_chars(text, text + 1, high).ptr : WriteTwoDigits(text, high);
+  for (int pair = 0; pair < 4; ++pair) {
+    fixed = (fixed & kAfterPoint) * 100;
+    end = WriteTwoDigits(end, fixed >> kPoint);
+  }
+  return end;
 }
 
 std::string PositionToTimeCode(std::int32_t position) {
