@@ -250,6 +250,26 @@ std::uint64_t PlainTimeCodePosition(const char* text) {
   return position > kLargestInteger ? kNotPlain : position;
 }
 
+// The plain lines at the start of `bytes` that end in CR LF, or in LF, as
+// `AppendPlainLinePositions` takes them.
+template <bool CrLf>
+std::size_t AppendPlainLines(std::string_view bytes, std::vector<std::uint32_t>& positions) {
+  constexpr std::size_t kLineSize = kPlainTimeCodeLength + (CrLf ? 2 : 1);
+  std::size_t taken = 0;
+  for (; bytes.size() - taken >= kLineSize; taken += kLineSize) {
+    const char* const line = bytes.data() + taken;
+    if (line[kLineSize - 1] != '\n' || (CrLf && line[kPlainTimeCodeLength] != '\r')) {
+      break;
+    }
+    const std::uint64_t position = PlainTimeCodePosition(line);
+    if (position == kNotPlain) {
+      break;
+    }
+    positions.push_back(static_cast<std::uint32_t>(position));
+  }
+  return taken;
+}
+
 }  // namespace
 
 std::int32_t FieldToInteger(std::string_view field) {
@@ -352,23 +372,11 @@ QuickPosition QuickTimeCodeToPosition(std::string_view line) {
 
 std::size_t AppendPlainLinePositions(std::string_view bytes,
                                      std::vector<std::uint32_t>& positions) {
-  std::size_t taken = 0;
-  for (;;) {
-    const std::string_view rest = bytes.substr(taken);
-    std::size_t lineLength = kPlainTimeCodeLength + 1;
-    if (rest.size() > kPlainTimeCodeLength && rest[kPlainTimeCodeLength] == '\r') {
-      ++lineLength;
-    }
-    if (rest.size() < lineLength || rest[lineLength - 1] != '\n') {
-      return taken;
-    }
-    const std::uint64_t position = PlainTimeCodePosition(rest.data());
-    if (position == kNotPlain) {
-      return taken;
-    }
-    positions.push_back(static_cast<std::uint32_t>(position));
-    taken += lineLength;
-  }
+  // A list breaks its lines one way throughout: the first line's break is expected of every
+  // line, and a line that breaks otherwise ends the run like any line that is not plain.
+  const bool crLf = bytes.size() > kPlainTimeCodeLength && bytes[kPlainTimeCodeLength] == '\r';
+  return crLf ? AppendPlainLines<true>(bytes, positions)
+              : AppendPlainLines<false>(bytes, positions);
 }
 
 std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields) {

@@ -69,9 +69,10 @@ struct QuickPosition {
 QuickPosition QuickTimeCodeToPosition(std::string_view line);
 
 /// Takes the plain chapter lines at the start of `bytes`, each a line that
-/// `QuickTimeCodeToPosition` takes, ended by LF or CR LF, and appends their positions to
-/// `positions`. Returns how many bytes they fill: up to the first other line, or the first
-/// line that `bytes` cuts short, which must then take the way of every line.
+/// `QuickTimeCodeToPosition` takes, ended by LF or CR LF as the first of them is, and appends
+/// their positions to `positions`. Returns how many bytes they fill: up to the first other
+/// line, or the first line that `bytes` cuts short, which must then take the way of every
+/// line.
 std::size_t AppendPlainLinePositions(std::string_view bytes, std::vector<std::uint32_t>& positions);
 
 }  // namespace chapmark

@@ -242,7 +242,8 @@ struct PlainLinesCase {
 
 class AppendPlainLinePositionsTest : public testing::TestWithParam<PlainLinesCase> {};
 
-// Only whole plain lines, each with its LF or CR LF, and none after the first other one.
+// Only whole plain lines, each with the line break of the first, and none after the first
+// other one.
 TEST_P(AppendPlainLinePositionsTest, TakesTheWholePlainLinesAtTheStart) {
   const auto& [bytes, taken, positions] = GetParam();
   // After what the list held before.
@@ -256,7 +257,8 @@ TEST_P(AppendPlainLinePositionsTest, TakesTheWholePlainLinesAtTheStart) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, AppendPlainLinePositionsTest,
     testing::Values(
-        PlainLinesCase{"00:00:01:00\n00:00:02:00\r\n00:00:03:00\n", 37, {30000, 60000, 90000}},
+        PlainLinesCase{"00:00:01:00\r\n00:00:02:00\r\n00:00:03:00\n", 26, {30000, 60000}},
+        PlainLinesCase{"00:00:01:00\n00:00:02:00\r\n00:00:03:00\n", 12, {30000}},
         PlainLinesCase{"00:00:01:00\n00:00:02:00", 12, {30000}},
         PlainLinesCase{"00:00:01:00\r", 0, {}}, PlainLinesCase{"00:00:01:00\r\r\n", 0, {}},
         PlainLinesCase{"00:00:01:00\n1:2:3:4\n00:00:02:00\n", 12, {30000}},
