@@ -40,6 +40,11 @@ std::string AbsolutePath(std::string_view path);
 /// True when something that is not a directory exists at `path` (a file, or a link to one).
 bool FileExists(std::string_view path);
 
+/// The size of the regular file at `path` (or the one a link there leads to) as it is now, to
+/// make room for what it holds; 0 when there is none or its size cannot be told (a pipe). Only
+/// a hint: the file may change before it is read.
+std::uint64_t FileSizeHint(std::string_view path);
+
 /// A file opened for writing; closed when it goes out of scope.
 class OutputFile {
  public:
@@ -77,10 +82,6 @@ class InputFile {
   /// Reads the next bytes of the file into `buffer`, as many as come, up to its size; returns
   /// how many, 0 at the end of the file. Raises `EInOutError` when the read fails.
   virtual std::size_t Read(std::span<char> buffer) = 0;
-
-  /// The size of the file as it is now, to make room for what it holds; 0 when that cannot be
-  /// told beforehand (a pipe). Only a hint: the file may change while it is read.
-  virtual std::uint64_t SizeHint() const = 0;
 
  protected:
   InputFile() = default;

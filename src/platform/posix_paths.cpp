@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,15 @@ std::string AbsolutePath(std::string_view path) {
 bool FileExists(std::string_view path) {
   struct stat status {};
   return stat(std::string(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+std::uint64_t FileSizeHint(std::string_view path) {
+  struct stat status {};
+  if (stat(std::string(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_size < 0) {
+    return 0;
+  }
+  return static_cast<std::uint64_t>(status.st_size);
 }
 
 }  // namespace chapmark::platform

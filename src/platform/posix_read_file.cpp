@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -49,14 +48,6 @@ class DescriptorInputFile final : public InputFile {
         RaiseSystemError(errno);
       }
     }
-  }
-
-  std::uint64_t SizeHint() const override {
-    struct stat status {};
-    if (fstat(file_.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
-      return 0;
-    }
-    return static_cast<std::uint64_t>(status.st_size);
   }
 
  private:

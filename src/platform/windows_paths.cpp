@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "platform/platform.h"
@@ -29,6 +30,15 @@ bool FileExists(std::string_view path) {
   // nothing here, they are part of the name (and no Windows file name holds them).
   const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::uint64_t FileSizeHint(std::string_view path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(std::string(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return 0;
+  }
+  return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
 }
 
 }  // namespace chapmark::platform

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -44,15 +43,6 @@ class HandleInputFile final : public InputFile {
       RaiseWindowsError(error);
     }
     return count;
-  }
-
-  std::uint64_t SizeHint() const override {
-    LARGE_INTEGER size{};
-    if (GetFileType(file_.Get()) != FILE_TYPE_DISK || !GetFileSizeEx(file_.Get(), &size) ||
-        size.QuadPart < 0) {
-      return 0;
-    }
-    return static_cast<std::uint64_t>(size.QuadPart);
   }
 
  private:

@@ -1,6 +1,5 @@
 #include "program/chapter_positions.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "errors/checked_int.h"
@@ -12,14 +11,7 @@ std::vector<std::uint32_t> ReadChapterPositions(ChapterListReader& reader,
                                                 ownUtils::FieldViews& fields,
                                                 std::uint64_t sizeHint) {
   std::vector<std::uint32_t> positions;
-  // A list of a million lines would otherwise move its positions some twenty times as it
-  // grows, each time into memory the system must first hand out: that cost more than reading
-  // the lines. Plain lines with their LF are twelve bytes; the room made at once stays
-  // moderate, since a huge file may end after its first line.
-  constexpr std::uint64_t kPlainLineSize = 12;
-  constexpr std::uint64_t kMostReserved = std::uint64_t{1} << 24;
-  positions.reserve(
-      static_cast<std::size_t>(std::min(sizeHint / kPlainLineSize + 1, kMostReserved)));
+  positions.reserve(PositionsToExpect(sizeHint));
   std::int32_t total = 0;
   for (;;) {
     // Most lists are plain time codes, a dozen bytes a line: those are taken where they stand,

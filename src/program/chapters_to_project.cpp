@@ -24,17 +24,17 @@ void ConvertChaptersToProject() {
   state.outputPath = OutputPathBeside(state.inputPath, "_dvdlab.wbp");
   // A missing project or a failed copy shows in the existence test below.
   ownUtils::CopyProjectFile(state.projectPath, state.outputPath);
-  const std::shared_ptr<platform::InputFile> chapterList = platform::OpenInputFile(state.inputPath);
   state.chapterFile.emplace(
-      [chapterList](std::span<char> buffer) { return chapterList->Read(buffer); });
+      [file = std::shared_ptr<platform::InputFile>(platform::OpenInputFile(state.inputPath))](
+          std::span<char> buffer) { return file->Read(buffer); });
 
   if (!platform::FileExists(state.outputPath)) {
     console::WriteLine("Ausgabedatei existiert nicht");
   }
   ini::IniFile& project = state.project.emplace(state.outputPath);
   // The whole list is read before the copy is touched: a list that fails leaves it as it was.
-  const MarkerKeys keys(
-      ReadChapterPositions(*state.chapterFile, state.fieldList, chapterList->SizeHint()));
+  const MarkerKeys keys(ReadChapterPositions(*state.chapterFile, state.fieldList,
+                                             platform::FileSizeHint(state.inputPath)));
   state.chapterFile.reset();
   state.fieldList.clear();
 

@@ -327,6 +327,12 @@ void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_
   });
 }
 
+std::size_t PositionsToExpect(std::uint64_t fileSize) {
+  constexpr std::uint64_t kBytesPerPosition = 12;
+  constexpr std::uint64_t kMostAtOnce = std::uint64_t{1} << 24;
+  return static_cast<std::size_t>(std::min(fileSize / kBytesPerPosition + 1, kMostAtOnce));
+}
+
 char* WriteDecimal(char* text, std::uint32_t value) {
   constexpr std::uint32_t kEightDigits = 100'000'000;
   if (value < kEightDigits) {

@@ -29,6 +29,13 @@ std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue);
 /// a million positions then go into one list without a list of their own for each value.
 void AppendMarkerPositions(std::string_view markerValue, std::vector<std::int32_t>& positions);
 
+/// How many positions to make room for at once when reading a file of `fileSize` bytes, a
+/// project or a chapter list: a position takes about a dozen bytes in either (ten digits and a
+/// blank, or a plain time code and its line break). Growing a list of a million positions step
+/// by step would move it some twenty times, each time into memory the system must first hand
+/// out, which costs more than reading them. Moderate for a huge file, which may hold few.
+std::size_t PositionsToExpect(std::uint64_t fileSize);
+
 /// The longest decimal text of an unsigned 32-bit value.
 inline constexpr std::size_t kLongestDecimal = 10;
 

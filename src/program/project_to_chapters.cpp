@@ -33,6 +33,7 @@ void CreateChapterList(ConversionState& state) {
 // A project without a `Ruler` section of keys has no marker key 0 either, so no test for the
 // section comes first.
 void ReadMarkerPositions(ConversionState& state) {
+  state.positionList.reserve(PositionsToExpect(platform::FileSizeHint(state.inputPath)));
   std::int32_t keyNumber = 0;
   state.project->ReadNumberedKeys(
       kRulerSection, kMarkerKeyPrefix, [&state, &keyNumber](std::string_view value) {

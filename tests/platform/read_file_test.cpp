@@ -102,16 +102,18 @@ TEST(ReadFileTest, ReadsAFifoWithoutWriterAsEmptyInsteadOfWaiting) {
   // A wrong implementation would wait for a writer for ever; the alarm ends that test run.
   alarm(30);
   EXPECT_EQ("", ReadThroughInputFile(dir / "fifo"));
-  EXPECT_EQ(0U, OpenInputFile(dir / "fifo")->SizeHint()) << "a FIFO has no size to tell";
+  EXPECT_EQ(0U, FileSizeHint(dir / "fifo")) << "a FIFO has no size to tell";
   alarm(0);
 #endif
 }
 
-TEST(ReadFileTest, HintsAtTheSizeOfAFile) {
+TEST(FileSizeHintTest, GivesTheSizeOfAFileAndNoneWithoutOne) {
   const testutil::ScopedTempDir dir;
   const std::string bytes = LargeProject(std::size_t{1} << 20);
-  EXPECT_EQ(bytes.size(), OpenInputFile(dir.WriteFile("big.wbp", bytes))->SizeHint());
-  EXPECT_EQ(0U, OpenInputFile(dir.WriteFile("empty.wbp", ""))->SizeHint());
+  EXPECT_EQ(bytes.size(), FileSizeHint(dir.WriteFile("big.wbp", bytes)));
+  EXPECT_EQ(0U, FileSizeHint(dir.WriteFile("empty.wbp", "")));
+  EXPECT_EQ(0U, FileSizeHint(dir / "missing.wbp"));
+  EXPECT_EQ(0U, FileSizeHint(dir.Path().string())) << "a folder";
 }
 
 TEST(ReadFileTest, OpeningRaisesNotFoundForAMissingFileAndDeniedForAFolder) {
