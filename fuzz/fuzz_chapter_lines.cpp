@@ -1,5 +1,6 @@
-// Chapter-list lines and the time-code arithmetic. The input is a chapter list; its first four
-// bytes are also taken as one position for the round trip through a time code.
+// Chapter-list lines, the positions of a whole list and the time-code arithmetic. The input is
+// a chapter list; its first four bytes are also taken as one position for the round trip
+// through a time code.
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +19,7 @@
 #include "finding.h"
 #include "ownutils/split_fields.h"
 #include "program/chapter_list_reader.h"
+#include "program/chapter_positions.h"
 #include "program/markers.h"
 
 namespace chapmark::fuzz {
@@ -37,16 +39,20 @@ std::vector<std::string> ExpectedLines(std::string_view text) {
   return lines;
 }
 
-// The list comes in pieces of a size its first byte chooses, so that lines and CR LF pairs
-// are cut at every place.
-void CheckReader(std::string_view text, const std::vector<std::string>& expected) {
+// A reader of the list in pieces of a size its first byte chooses, so that lines and CR LF
+// pairs are cut at every place.
+ChapterListReader ReaderInPieces(std::string_view text) {
   const std::size_t pieceSize = text.empty() ? 1 : static_cast<unsigned char>(text[0]) % 17 + 1;
-  ChapterListReader reader([text, pieceSize](std::span<char> buffer) mutable {
+  return ChapterListReader([text, pieceSize](std::span<char> buffer) mutable {
     const std::size_t count = std::min({pieceSize, buffer.size(), text.size()});
     std::copy_n(text.begin(), count, buffer.begin());
     text.remove_prefix(count);
     return count;
   });
+}
+
+void CheckReader(std::string_view text, const std::vector<std::string>& expected) {
+  ChapterListReader reader = ReaderInPieces(text);
   for (const std::string& line : expected) {
     Require(reader.ReadLine() == line, "the reader gives a line the model does not");
   }
@@ -107,6 +113,40 @@ Outcome ActualPosition(const ownUtils::StringList& fields) {
   }
 }
 
+using ListOutcome = std::variant<std::vector<std::uint32_t>, ErrorKind>;
+
+// The positions of the lines up to the first of fewer than four fields, or the first error.
+ListOutcome ExpectedPositions(const std::vector<std::string>& lines) {
+  std::vector<std::uint32_t> positions;
+  for (const std::string& line : lines) {
+    const ownUtils::StringList fields = ownUtils::SplitFields(line, ':', false);
+    if (fields.size() < 4) {
+      break;
+    }
+    const Outcome outcome = ExpectedPosition(fields);
+    if (const auto* error = std::get_if<ErrorKind>(&outcome)) {
+      return *error;
+    }
+    positions.push_back(std::get<std::uint32_t>(outcome));
+  }
+  return positions;
+}
+
+// The whole list read as the reverse conversion reads it, plain lines straight from the
+// reader's buffer, with or without the room its size asks for.
+void CheckPositions(std::string_view text, const std::vector<std::string>& lines) {
+  ChapterListReader reader = ReaderInPieces(text);
+  ownUtils::FieldViews fields;
+  const std::uint64_t sizeHint = text.size() % 2 == 0 ? text.size() : 0;
+  ListOutcome actual;
+  try {
+    actual = ReadChapterPositions(reader, fields, sizeHint);
+  } catch (const Error& error) {
+    actual = error.Kind();
+  }
+  Require(actual == ExpectedPositions(lines), "the positions of the list differ from the model");
+}
+
 // "-" at most, then exactly two digits: no field of a 32-bit position needs more.
 bool IsTimeCodeField(std::string_view field) {
   if (field.starts_with('-')) {
@@ -135,6 +175,7 @@ void CheckRoundTrip(std::int32_t position) {
 void FuzzOne(std::string_view text) {
   const std::vector<std::string> lines = ExpectedLines(text);
   CheckReader(text, lines);
+  CheckPositions(text, lines);
   for (const std::string& line : lines) {
     const ownUtils::StringList fields = ownUtils::SplitFields(line, ':', false);
     const Outcome outcome = ActualPosition(fields);
