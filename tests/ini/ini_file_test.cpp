@@ -97,12 +97,17 @@ TEST(IniFileTest, LetsTheFailureOfAVisitGoOnAfterReadingNoFurther) {
   EXPECT_EQ((std::vector<std::string>{"1", "x"}), values);
 }
 
+// Two days before now, a time to set on a file to see whether it is written again. Whole
+// seconds: Windows builds of the standard library set the time no finer.
+std::filesystem::file_time_type LongAgo() {
+  return std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() -
+                                                  std::chrono::hours(48));
+}
+
 TEST(IniFileTest, LeavesTheFileAloneWhenNothingChanged) {
   const ScopedTempDir directory;
   const std::string path = directory.WriteFile("movie.wbp", "[Ruler]\nMarkerNo=1\n");
-  // Whole seconds: Windows builds of the standard library set the time no finer.
-  const auto longAgo = std::chrono::floor<std::chrono::seconds>(
-      std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  const auto longAgo = LongAgo();
   std::filesystem::last_write_time(path, longAgo);
   IniFile project(path);
   EXPECT_TRUE(project.SectionHasKeys("Ruler"));
@@ -204,8 +209,7 @@ class KeepingEditor : public SectionEditor {
 TEST(IniFileTest, DoesNotWriteARewriteThatChangesNothing) {
   const ScopedTempDir directory;
   const std::string path = directory.WriteFile("movie.wbp", "[Ruler]\nMarkerNo=1\n");
-  const auto longAgo = std::chrono::floor<std::chrono::seconds>(
-      std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  const auto longAgo = LongAgo();
   std::filesystem::last_write_time(path, longAgo);
   IniFile project(path);
   KeepingEditor editor;
