@@ -1,6 +1,5 @@
 #include "ini/line_list.h"
 
-#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -44,10 +43,6 @@ class PieceGatherer {
 };
 
 // The position of the first `byte` in `text` from `start` on, or the size of `text`.
-std::size_t FindOrEnd(std::string_view text, char byte, std::size_t start) {
-  return std::min(text.find(byte, start), text.size());
-}
-
 // A search for each LF: the compilers' own loop for counting bytes adds them up in 64-bit
 // lanes and takes several times as long over a large file.
 std::size_t CountLineFeeds(std::string_view text) {

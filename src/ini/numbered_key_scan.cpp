@@ -1,6 +1,5 @@
 #include "ini/numbered_key_scan.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -49,12 +48,12 @@ NumberedKeyScan::NumberedKeyScan(std::string_view section, std::string_view pref
 void NumberedKeyScan::Take(std::string_view piece) {
   std::size_t start = 0;
   // The next LF is kept, so that a file broken by CR alone is still searched once.
-  std::size_t lineFeed = std::min(piece.find('\n'), piece.size());
+  std::size_t lineFeed = FindOrEnd(piece, '\n', 0);
   while (state_ == Outcome::kReading) {
     if (lineFeed < start) {
-      lineFeed = std::min(piece.find('\n', start), piece.size());
+      lineFeed = FindOrEnd(piece, '\n', start);
     }
-    const std::size_t end = std::min(piece.substr(0, lineFeed).find('\r', start), lineFeed);
+    const std::size_t end = FindOrEnd(piece.substr(0, lineFeed), '\r', start);
     if (end == piece.size()) {
       partialLine_.append(piece.substr(start));
       return;

@@ -12,10 +12,6 @@ namespace {
 // Large enough that the writes cost little beside the bytes they move.
 constexpr std::size_t kOutputPieceSize = std::size_t{256} * 1024;
 
-std::size_t FindOrEnd(std::string_view text, char byte, std::size_t start) {
-  return std::min(text.find(byte, start), text.size());
-}
-
 }  // namespace
 
 SectionRewriter::SectionRewriter(std::string_view section, SectionEditor& editor,
