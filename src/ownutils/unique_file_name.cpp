@@ -1,6 +1,7 @@
 #include "ownutils/unique_file_name.h"
 
 #include <cstdint>
+#include <set>
 
 #include "ownutils/path_names.h"
 #include "platform/platform.h"
@@ -27,6 +28,24 @@ std::string MakeUniqueFileName(std::string_view wanted,
     if (!isTaken(candidate)) {
       return candidate;
     }
+  }
+}
+
+int MakeNewFile(std::string_view wanted, std::string& name,
+                const std::function<int(const std::string& candidate)>& make) {
+  // A name found taken stays taken for this search, even should it be free again by the next
+  // existence test: the search always moves on, so it ends.
+  std::set<std::string, std::less<>> refused;
+  const auto isTaken = [&refused](std::string_view path) {
+    return refused.contains(path) || platform::FileExists(path);
+  };
+  for (;;) {
+    const int result = make(name);
+    if (result != platform::kNameTaken) {
+      return result;
+    }
+    refused.insert(name);
+    name = MakeUniqueFileName(wanted, isTaken);
   }
 }
 

@@ -1,20 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
-
-#include "ownutils/split_fields.h"
-#include "program/chapter_list_reader.h"
 
 namespace chapmark {
 
-/// The positions of the lines of a chapter list, in order, up to its end: the first line of
-/// fewer than four fields, `fields` being where each line other than a plain time code is cut.
-/// `sizeHint`, the list's size in bytes when known (0 otherwise), makes room for its positions
-/// at once. Raises what `TimeCodeToPosition` raises for a line, and `EIntOverflow` when the
-/// count of lines leaves the signed 32-bit range.
-std::vector<std::uint32_t> ReadChapterPositions(ChapterListReader& reader,
-                                                ownUtils::FieldViews& fields,
-                                                std::uint64_t sizeHint);
+/// The positions of the time codes of `chapterList`, the whole text of a chapter list, in
+/// order, up to its first line of fewer than four fields (the end of the text gives such
+/// lines). Raises what `TimeCodeToPosition` raises for a line, and `EIntOverflow` when the
+/// count of time codes leaves the signed 32-bit range.
+std::vector<std::uint32_t> ReadChapterPositions(std::string_view chapterList);
 
 }  // namespace chapmark

@@ -1,52 +1,63 @@
-#include <memory>
-#include <span>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
-#include "ownutils/copy_project_file.h"
+#include "errors/error.h"
+#include "ini/ini_document.h"
 #include "ownutils/path_names.h"
+#include "ownutils/unique_file_name.h"
+#include "platform/platform.h"
 #include "program/chapter_positions.h"
 #include "program/conversion_input.h"
-#include "program/conversion_state.h"
 #include "program/conversions.h"
 #include "program/marker_keys.h"
-#include "program/marker_section_editor.h"
 
 namespace chapmark {
+namespace {
+
+// Makes the new project, whole, under the first name of the sequence of `wanted` that is free
+// when it is made, starting at `firstFreeName`; a failure names that first name.
+void PublishProject(std::string_view wanted, const std::string& firstFreeName,
+                    const std::string& bytes, std::optional<std::uint32_t> permissions) {
+  std::string outputPath = firstFreeName;
+  if (ownUtils::MakeNewFile(wanted, outputPath,
+                            [&bytes, permissions](const std::string& candidate) {
+                              return platform::PublishNewFile(candidate, bytes, permissions);
+                            }) != 0) {
+    RaiseIniFileException(firstFreeName);
+  }
+}
+
+}  // namespace
 
 void ConvertChaptersToProject() {
-  ConversionState& state = conversionState;
-  if (!TakeInputPath(state)) {
+  const std::optional<std::string> inputPath = TakeInputPath();
+  if (!inputPath) {
     return;
   }
-  const std::string fullInputPath = platform::AbsolutePath(state.inputPath);
-  state.projectPath = ownUtils::ChangeFileExt(fullInputPath, ".wbp");
-  state.outputPath = OutputPathBeside(state.inputPath, "_dvdlab.wbp");
-  // A missing project or a failed copy shows in the existence test below.
-  ownUtils::CopyProjectFile(state.projectPath, state.outputPath);
-  state.chapterFile.emplace(
-      [file = std::shared_ptr<platform::InputFile>(platform::OpenInputFile(state.inputPath))](
-          std::span<char> buffer) { return file->Read(buffer); });
-
-  if (!platform::FileExists(state.outputPath)) {
+  const std::string fullInputPath = platform::AbsolutePath(*inputPath);
+  const std::string projectPath = ownUtils::ChangeFileExt(fullInputPath, ".wbp");
+  const std::string wanted = WantedOutputPath(fullInputPath, "_dvdlab.wbp");
+  const std::string firstFreeName = ownUtils::MakeUniqueFileName(wanted);
+  // The project is read whole where it used to be copied; one that exists but cannot be read
+  // is an error, not a missing project.
+  std::optional<platform::FileContents> project;
+  if (platform::FileExists(projectPath)) {
+    project = platform::ReadWholeFile(projectPath);
+  }
+  const std::string chapterList = platform::ReadWholeFile(*inputPath).bytes;
+  if (!project) {
     console::WriteLine("Ausgabedatei existiert nicht");
   }
-  ini::IniFile& project = state.project.emplace(state.outputPath);
-  // The whole list is read before the copy is touched: a list that fails leaves it as it was.
-  const MarkerKeys keys(ReadChapterPositions(*state.chapterFile, state.fieldList,
-                                             platform::FileSizeHint(state.inputPath)));
-  state.chapterFile.reset();
-  state.fieldList.clear();
-
-  // The copy is rewritten in one pass where it can be; the document makes the keys one by one
-  // where it cannot. No flush comes between the keys: a run stopped between MarkerNo and the
-  // last group would leave a project whose MarkerNo promises markers it does not hold.
-  MarkerSectionEditor editor(keys);
-  if (!project.RewriteSection(kRulerSection, editor)) {
-    WriteMarkerKeys(project, keys);
-    project.Release();
-  }
-  state.project.reset();
+  // The whole list is read before the project is touched: a list that fails makes nothing.
+  const std::vector<std::uint32_t> positions = ReadChapterPositions(chapterList);
+  ini::IniDocument document(project ? std::move(project->bytes) : std::string());
+  WriteMarkerKeys(document, positions);
+  PublishProject(wanted, firstFreeName, document.Serialize(),
+                 project ? std::optional(project->permissions) : std::nullopt);
 }
 
 }  // namespace chapmark

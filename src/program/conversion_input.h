@@ -1,31 +1,20 @@
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// What both conversions do alike: find the input named on the command line and name the
-// files that go beside it.
+// What both conversions do alike: find the input named on the command line and name the file
+// that goes beside it.
 namespace chapmark {
 
-inline constexpr std::string_view kRulerSection = "Ruler";
+/// The input path, `argv[optind]` as the command line gives it, when there is one and a file
+/// exists there (a directory does not count); otherwise writes "Datei nicht gefunden bzw.
+/// nicht angegeben!" and the usage text and gives nothing.
+std::optional<std::string> TakeInputPath();
 
-/// What the names of the marker keys start with, before their number.
-inline constexpr std::string_view kMarkerKeyPrefix = "MarkerPosition";
-
-struct ConversionState;
-
-/// Stores the input path in `state` and returns true; or writes "Datei nicht gefunden bzw.
-/// nicht angegeben!" and the usage text and returns false when no argument is left or no file
-/// of that name exists.
-bool TakeInputPath(ConversionState& state);
-
-/// The absolute form of `inputPath` without its extension, followed by `suffix`, made unique.
-std::string OutputPathBeside(std::string_view inputPath, std::string_view suffix);
-
-/// Sets `name` to the name of marker key `number` (not negative), "MarkerPosition" and the
-/// number in decimal, and returns it. It reuses the room `name` has, since a conversion names
-/// one key for every eight markers.
-std::string_view MarkerKeyName(std::string& name, std::int32_t number);
+/// The name an output beside the input wants, before it is made unique: `fullInputPath`
+/// without its extension, followed by `suffix`.
+std::string WantedOutputPath(std::string_view fullInputPath, std::string_view suffix);
 
 }  // namespace chapmark

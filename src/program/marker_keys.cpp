@@ -1,10 +1,8 @@
 #include "program/marker_keys.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
+#include <cstddef>
 
-#include "program/markers.h"
+#include "errors/checked_int.h"
 
 namespace chapmark {
 namespace {
@@ -13,46 +11,35 @@ constexpr std::size_t kPositionsPerKey = 8;
 
 }  // namespace
 
-MarkerKeys::MarkerKeys(std::vector<std::uint32_t> positions) : positions_(std::move(positions)) {}
-
-std::int32_t MarkerKeys::MarkerKeyCount() const {
-  return static_cast<std::int32_t>((positions_.size() + kPositionsPerKey - 1) / kPositionsPerKey);
+std::string_view MarkerKeyName(std::string& name, std::int32_t number) {
+  name = "MarkerPosition" + std::to_string(number);
+  return name;
 }
 
-void MarkerKeys::ForEachKey(const std::function<void(std::int32_t number)>& visit) const {
-  const auto fullKeys = static_cast<std::int32_t>(positions_.size() / kPositionsPerKey);
-  for (std::int32_t number = 0; number < fullKeys; ++number) {
-    visit(number);
+void WriteMarkerKeys(ini::IniDocument& project, std::span<const std::uint32_t> positions) {
+  std::string name;
+  for (std::int32_t number = 0; number <= kHighestDeletedMarkerKey; ++number) {
+    project.DeleteKey(kRulerSection, MarkerKeyName(name, number));
   }
-  visit(kMarkerCountKeyNumber);
-  if (fullKeys < MarkerKeyCount()) {
-    visit(fullKeys);
-  }
-}
-
-std::string_view MarkerKeys::Name(std::int32_t number, std::string& name) {
-  if (number == kMarkerCountKeyNumber) {
-    return kMarkerCountKey;
-  }
-  return MarkerKeyName(name, number);
-}
-
-std::string_view MarkerKeys::Value(std::int32_t number, std::string& value) const {
-  // Each position and its blank.
-  std::array<char, kPositionsPerKey*(kLongestDecimal + 1)> text{};
-  char* end = text.data();
-  if (number == kMarkerCountKeyNumber) {
-    end = WriteDecimal(end, static_cast<std::uint32_t>(positions_.size()));
-  } else {
-    const std::size_t first = static_cast<std::size_t>(number) * kPositionsPerKey;
-    const std::size_t last = std::min(first + kPositionsPerKey, positions_.size());
-    for (std::size_t at = first; at < last; ++at) {
-      end = WriteDecimal(end, positions_[at]);
-      *end++ = ' ';
+  std::string group;
+  std::size_t inGroup = 0;
+  std::int32_t keyNumber = 0;
+  for (const std::uint32_t position : positions) {
+    group += std::to_string(position);
+    group += ' ';
+    if (++inGroup == kPositionsPerKey) {
+      project.WriteString(kRulerSection, MarkerKeyName(name, keyNumber), group);
+      group.clear();
+      inGroup = 0;
+      keyNumber = CheckedAdd(keyNumber, 1);
     }
   }
-  value.assign(text.data(), end);
-  return value;
+  // The count goes in before the last, partial group, so that in a section made anew the keys
+  // stand in the order that chapter lists have always given them.
+  project.WriteString(kRulerSection, kMarkerCountKey, std::to_string(positions.size()));
+  if (!group.empty()) {
+    project.WriteString(kRulerSection, MarkerKeyName(name, keyNumber), group);
+  }
 }
 
 }  // namespace chapmark

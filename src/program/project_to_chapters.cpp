@@ -1,111 +1,83 @@
-#include <utility>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "errors/checked_int.h"
+#include "errors/error.h"
+#include "ini/ini_document.h"
 #include "ownutils/unique_file_name.h"
+#include "platform/platform.h"
 #include "program/conversion_input.h"
-#include "program/conversion_state.h"
 #include "program/conversions.h"
+#include "program/marker_keys.h"
 #include "program/markers.h"
 
 namespace chapmark {
 namespace {
 
-constexpr std::size_t kWriteChunk = std::size_t{64} * 1024;
-
-// Creates the chapter list at `state.outputPath`. Should another process take that free name
-// first, the next free one is used: an existing file is never written over.
-void CreateChapterList(ConversionState& state) {
-  const std::string wanted = state.outputPath;
-  for (;;) {
-    state.outputFile = platform::CreateNewFile(state.outputPath);
-    if (state.outputFile) {
-      return;
+// The positions of the marker keys 0, 1, ... up to the first that is missing or holds "*".
+std::vector<std::int32_t> ReadMarkerPositions(const ini::IniDocument& project) {
+  std::vector<std::int32_t> positionList;
+  if (!project.SectionHasKeys(kRulerSection)) {
+    return positionList;
+  }
+  std::string name;
+  for (std::int32_t keyNumber = 0;; keyNumber = CheckedAdd(keyNumber, 1)) {
+    const std::string markerValue =
+        project.ReadString(kRulerSection, MarkerKeyName(name, keyNumber), "*");
+    if (markerValue == "*") {
+      return positionList;
     }
-    std::string next = ownUtils::MakeUniqueFileName(wanted);
-    if (next == state.outputPath) {
-      // Taken, yet not a file the existence test sees (a dangling link): no name to go on to.
-      RaiseInOutError(5);
-    }
-    state.outputPath = std::move(next);
+    const std::vector<std::int32_t> positions = ParseMarkerValue(markerValue);
+    // The count of the list is a signed 32-bit integer, like every counter here.
+    CheckedAdd(static_cast<std::int32_t>(positionList.size()),
+               static_cast<std::int32_t>(positions.size()));
+    positionList.insert(positionList.end(), positions.begin(), positions.end());
   }
 }
 
-// A project without a `Ruler` section of keys has no marker key 0 either, so no test for the
-// section comes first.
-void ReadMarkerPositions(ConversionState& state) {
-  state.positionList.reserve(PositionsToExpect(platform::FileSizeHint(state.inputPath)));
-  std::int32_t keyNumber = 0;
-  state.project->ReadNumberedKeys(
-      kRulerSection, kMarkerKeyPrefix, [&state, &keyNumber](std::string_view value) {
-        if (value == "*") {
-          return false;
-        }
-        const std::size_t before = state.positionList.size();
-        AppendMarkerPositions(value, state.positionList);
-        // The count of the position list is a signed 32-bit integer, like every counter here.
-        CheckedAdd(static_cast<std::int32_t>(before),
-                   static_cast<std::int32_t>(state.positionList.size() - before));
-        // The key number is such a counter as well: a 2^31st key would overflow it.
-        keyNumber = CheckedAdd(keyNumber, 1);
-        return true;
-      });
+std::string ChapterListText(const std::vector<std::int32_t>& positionList) {
+  std::string text;
+  for (const std::int32_t position : positionList) {
+    text += PositionToTimeCode(position);
+    text += "\r\n";
+  }
+  return text;
 }
 
-void WriteChapterList(ConversionState& state) {
-  std::string chunk(kWriteChunk + kLongestTimeCode + 2, '\0');
-  char* const begin = chunk.data();
-  char* end = begin;
-  for (const std::int32_t position : state.positionList) {
-    end = WriteTimeCode(end, position);
-    *end++ = '\r';
-    *end++ = '\n';
-    if (static_cast<std::size_t>(end - begin) >= kWriteChunk) {
-      state.outputFile->Write({begin, end});
-      end = begin;
-    }
-  }
-  state.outputFile->Write({begin, end});
+// The chapter list of the project at `projectPath`; the project is let go once it is made.
+std::string ChapterListOf(const std::string& projectPath) {
+  const ini::IniDocument project(platform::ReadWholeFile(projectPath).bytes);
+  return ChapterListText(ReadMarkerPositions(project));
 }
 
-// Releases the project and closes the chapter list also when reading or writing fails; the
-// failure then goes on, and the chapter list stays behind with what reached it.
-class ForwardRelease {
- public:
-  explicit ForwardRelease(ConversionState& state) : state_(state) {}
-  ForwardRelease(const ForwardRelease&) = delete;
-  ForwardRelease& operator=(const ForwardRelease&) = delete;
-  ~ForwardRelease() {
-    state_.project.reset();
-    state_.fieldList.clear();
-    state_.outputFile.reset();
-  }
-
-  void ReleaseAndClose() {
-    state_.project->Release();
-    state_.project.reset();
-    state_.fieldList.clear();
-    state_.outputFile->Close();
-    state_.outputFile.reset();
-  }
-
- private:
-  ConversionState& state_;
-};
+int MakeEmptyFile(const std::string& path) {
+  return platform::PublishNewFile(path, {}, std::nullopt);
+}
 
 }  // namespace
 
 void ConvertProjectToChapters() {
-  ConversionState& state = conversionState;
-  if (!TakeInputPath(state)) {
+  const std::optional<std::string> inputPath = TakeInputPath();
+  if (!inputPath) {
     return;
   }
-  state.project.emplace(platform::AbsolutePath(state.inputPath));
-  state.outputPath = OutputPathBeside(state.inputPath, "_chapters.txt");
-  CreateChapterList(state);
-  ForwardRelease release(state);
-  ReadMarkerPositions(state);
-  WriteChapterList(state);
-  release.ReleaseAndClose();
+  const std::string projectPath = platform::AbsolutePath(*inputPath);
+  const std::string wanted = WantedOutputPath(projectPath, "_chapters.txt");
+  std::string outputPath = ownUtils::MakeUniqueFileName(wanted);
+  // The chapter list exists, empty, before the project is read, so that a project without
+  // markers, or one that fails, leaves it so.
+  if (const int error = ownUtils::MakeNewFile(wanted, outputPath, MakeEmptyFile); error != 0) {
+    RaiseInOutError(error);
+  }
+  // Filled only once complete: a run that fails or is killed leaves it empty or whole.
+  const std::string chapterList = ChapterListOf(projectPath);
+  if (chapterList.empty()) {
+    return;
+  }
+  if (const int error = platform::ReplaceEmptyFile(outputPath, chapterList); error != 0) {
+    RaiseInOutError(error);
+  }
 }
 
 }  // namespace chapmark

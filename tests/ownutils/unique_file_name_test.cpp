@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/scoped_temp_dir.h"
 
 namespace chapmark::ownUtils {
@@ -62,6 +66,64 @@ TEST(MakeUniqueFileNameTakenTest, AsksTheGivenTestWhichNamesAreTaken) {
   const auto taken = [](std::string_view path) { return path == "x.wbp" || path == "x-1.wbp"; };
   EXPECT_EQ("x-2.wbp", MakeUniqueFileName("x.wbp", taken));
   EXPECT_EQ("y.wbp", MakeUniqueFileName("y.wbp", taken));
+}
+
+// A maker that finds the names in `takenMeanwhile` taken at the moment it tries them and makes
+// every other name as an empty file; it counts its calls, so a search that never stops shows.
+struct FakeMaker {
+  std::set<std::string> takenMeanwhile;
+  int error = 0;
+  std::vector<std::string> tried;
+
+  int operator()(const std::string& candidate) {
+    tried.push_back(candidate);
+    if (tried.size() > 10) {
+      ADD_FAILURE() << "the search does not end";
+      return 1;
+    }
+    if (takenMeanwhile.contains(candidate)) {
+      return platform::kNameTaken;
+    }
+    return error;
+  }
+};
+
+TEST(MakeNewFileTest, MakesTheFileUnderTheFirstNameWhenThatWorks) {
+  FakeMaker maker;
+  std::string name = "x.wbp";
+  EXPECT_EQ(0, MakeNewFile("x.wbp", name, std::ref(maker)));
+  EXPECT_EQ("x.wbp", name);
+  EXPECT_EQ(std::vector<std::string>{"x.wbp"}, maker.tried);
+}
+
+TEST(MakeNewFileTest, GoesOnPastNamesTakenMeanwhileEvenWhenNoFileShowsThere) {
+  // Nothing in the file system holds these names, so only the maker's word keeps the search
+  // from offering them again.
+  const testutil::ScopedTempDir dir;
+  FakeMaker maker{{dir / "x.wbp", dir / "x-1.wbp"}};
+  std::string name = dir / "x.wbp";
+  EXPECT_EQ(0, MakeNewFile(dir / "x.wbp", name, std::ref(maker)));
+  EXPECT_EQ(dir / "x-2.wbp", name);
+  EXPECT_EQ((std::vector<std::string>{dir / "x.wbp", dir / "x-1.wbp", dir / "x-2.wbp"}),
+            maker.tried);
+}
+
+TEST(MakeNewFileTest, SkipsFilesThatAppearedMeanwhile) {
+  const testutil::ScopedTempDir dir;
+  FakeMaker maker{{dir / "x.wbp"}};
+  dir.WriteFile("x.wbp", "taken");
+  dir.WriteFile("x-1.wbp", "taken");
+  std::string name = dir / "x.wbp";
+  EXPECT_EQ(0, MakeNewFile(dir / "x.wbp", name, std::ref(maker)));
+  EXPECT_EQ(dir / "x-2.wbp", name);
+}
+
+TEST(MakeNewFileTest, AFailureEndsTheSearchAtTheNameTried) {
+  FakeMaker maker{{"x.wbp"}, 5};
+  std::string name = "x.wbp";
+  EXPECT_EQ(5, MakeNewFile("x.wbp", name, std::ref(maker)));
+  EXPECT_EQ("x-1.wbp", name);
+  EXPECT_EQ(2U, maker.tried.size());
 }
 
 }  // namespace

@@ -1,7 +1,0 @@
-#include "program/conversion_state.h"
-
-namespace chapmark {
-
-ConversionState conversionState;
-
-}  // namespace chapmark
