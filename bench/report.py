@@ -18,6 +18,12 @@ MB = 1_000_000
 FLOOR_OF = {"forward": "cp project", "reverse": "cp both"}
 OUTPUT_COLUMN = {"forward": 0, "reverse": 1}
 LARGEST = 1_000_000
+SMALLEST = 1_000
+# Real projects hold tens to hundreds of markers: there a run must cost about what starting a
+# program and copying its input cost; at a million it may cost a few times more, as long as
+# it stays linear.
+LARGEST_RATIO = 10
+SMALLEST_RATIO = 1.5
 
 
 def load(path):
@@ -69,11 +75,12 @@ def verdict(met, text):
 def check_targets(cases, outputs, start):
     met = True
     for name, floorName in FLOOR_OF.items():
-        if LARGEST in cases:
-            case, floor = cases[LARGEST][name], cases[LARGEST][floorName]
-            ratio = case["seconds"] / floor["seconds"]
-            met &= verdict(ratio <= 4, "%s at N=%d: %.2f times %s (at most 4)"
-                           % (name, LARGEST, ratio, floorName))
+        for n, most in ((SMALLEST, SMALLEST_RATIO), (LARGEST, LARGEST_RATIO)):
+            if n in cases:
+                case, floor = cases[n][name], cases[n][floorName]
+                ratio = case["seconds"] / floor["seconds"]
+                met &= verdict(ratio <= most, "%s at N=%d: %.2f times %s (at most %g)"
+                               % (name, n, ratio, floorName, most))
         sizes = sorted(cases)
         for small, large in zip(sizes, sizes[1:]):
             a, b = cases[small][name], cases[large][name]
