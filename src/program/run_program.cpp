@@ -1,6 +1,7 @@
 #include "program/run_program.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "console/console.h"
 #include "errors/error_report.h"
@@ -31,6 +32,9 @@ int RunProgram(int argc, const char* const* argv) {
       console::Flush();
       return 0;
     } catch (const std::bad_alloc&) {
+      RaiseOutOfMemory();
+    } catch (const std::length_error&) {
+      // A file larger than a string can hold, on a 32-bit system: memory it cannot have.
       RaiseOutOfMemory();
     }
   } catch (const Error& error) {
