@@ -1,12 +1,11 @@
 target_sources(chapmark_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cp1252_to_cp850.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/posix_copy_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix_errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix_io.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/posix_memory.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/posix_output_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix_paths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/posix_publish_new_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix_read_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/posix_replace_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/posix_replace_empty_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/posix_temporary_file.cpp
 )

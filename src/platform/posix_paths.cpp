@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/platform.h"
 #include "platform/posix_errors.h"
@@ -13,6 +11,7 @@
 namespace chapmark::platform {
 namespace {
 
+// The current directory as getcwd(3) gives it: absolute, without "." or ".." or repeated "/".
 std::string CurrentDirectory() {
   std::string buffer(256, '\0');
   while (getcwd(buffer.data(), buffer.size()) == nullptr) {
@@ -25,34 +24,23 @@ std::string CurrentDirectory() {
   return buffer;
 }
 
-// Appends the components of `path` to `components`, dropping "." and empty ones and letting
-// ".." take back the one before it (never above the root).
-void AddComponents(std::string_view path, std::vector<std::string_view>& components) {
-  while (!path.empty()) {
-    const std::size_t end = std::min(path.find('/'), path.size());
-    const std::string_view component = path.substr(0, end);
-    path.remove_prefix(std::min(end + 1, path.size()));
-    if (component == "..") {
-      if (!components.empty()) {
-        components.pop_back();
-      }
-    } else if (!component.empty() && component != ".") {
-      components.push_back(component);
-    }
-  }
-}
-
 }  // namespace
 
 std::string AbsolutePath(std::string_view path) {
-  const std::string base = path.starts_with('/') ? std::string() : CurrentDirectory();
-  std::vector<std::string_view> components;
-  AddComponents(base, components);
-  AddComponents(path, components);
-  std::string result;
-  for (const std::string_view component : components) {
-    result += '/';
-    result += component;
+  std::string result = path.starts_with('/') ? std::string() : CurrentDirectory();
+  if (result == "/") {
+    result.clear();
+  }
+  // ".." stays: after a link it names the parent of the link's target, which only the kernel
+  // knows, so taking back the name before it as text could name another file.
+  for (std::string_view rest = path; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('/'), rest.size());
+    const std::string_view component = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (!component.empty() && component != ".") {
+      result += '/';
+      result += component;
+    }
   }
   // A trailing slash still says "a directory", so it stays.
   if (result.empty() || path.ends_with('/')) {
@@ -62,17 +50,13 @@ std::string AbsolutePath(std::string_view path) {
 }
 
 bool FileExists(std::string_view path) {
+  const std::string name(path);
   struct stat status {};
-  return stat(std::string(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
-}
-
-std::uint64_t FileSizeHint(std::string_view path) {
-  struct stat status {};
-  if (stat(std::string(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      status.st_size < 0) {
-    return 0;
+  if (stat(name.c_str(), &status) == 0) {
+    return !S_ISDIR(status.st_mode);
   }
-  return static_cast<std::uint64_t>(status.st_size);
+  // Nothing to follow the name to: only a link that leads nowhere still holds it.
+  return lstat(name.c_str(), &status) == 0;
 }
 
 }  // namespace chapmark::platform

@@ -1,81 +1,120 @@
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <memory>
-#include <span>
+#include <cstdint>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/posix_errors.h"
 #include "platform/posix_io.h"
-#include "platform/read_file_contents.h"
 
 namespace chapmark::platform {
 namespace {
 
-// Whether `fd`, just opened for reading, is a file to read: false when no file exists there
-// and `missingIsNothing` is set; raises for every other failure.
-bool IsOpenFile(int fd, bool missingIsNothing) {
+// How much room a read gets at least once the expected size is used up: a pipe or a growing
+// file is then read in few calls.
+constexpr std::size_t kLeastGrowth = std::size_t{64} << 10;
+
+// Opens `path` for reading without waiting for a writer when it is a FIFO; the descriptor then
+// blocks as usual. Returns the descriptor or -1 with errno set.
+int OpenForReading(const std::string& path) noexcept {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT && missingIsNothing) {
-      return false;
-    }
-    RaiseSystemError(errno);
+    return -1;
   }
-  // Linux opens a directory for reading; only the read would fail, so ask first.
-  struct stat status {};
-  if (fstat(fd, &status) != 0) {
-    RaiseSystemError(errno);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
   }
-  if (S_ISDIR(status.st_mode)) {
-    RaiseSystemError(EISDIR);
-  }
-  return true;
+  return fd;
 }
 
-class DescriptorInputFile final : public InputFile {
- public:
-  explicit DescriptorInputFile(int fd) noexcept : file_(fd) {}
-
-  std::size_t Read(std::span<char> buffer) override {
-    for (;;) {
-      const ssize_t count = read(file_.Get(), buffer.data(), buffer.size());
-      if (count >= 0) {
-        return static_cast<std::size_t>(count);
-      }
-      if (errno != EINTR) {
-        RaiseSystemError(errno);
-      }
-    }
+// The size a regular file reports, as room to read it into; 0 for a pipe or a device, which
+// cannot tell.
+std::size_t ExpectedSize(const struct stat& status) {
+  if (!S_ISREG(status.st_mode) || status.st_size <= 0) {
+    return 0;
   }
+  // One byte less than the most a string can hold, for the read that finds the end; asking
+  // for more room than there is then fails as running out of memory does.
+  return static_cast<std::size_t>(std::min<std::uintmax_t>(
+      static_cast<std::uintmax_t>(status.st_size), std::string().max_size() - 1));
+}
 
- private:
-  FileDescriptor file_;
-};
+// Asks for transparent huge pages under the empty room of `buffer`, before anything touches
+// it. On the virtual machines chapmark was measured on, each fresh 4 KiB page costs a fault
+// of some 15 microseconds when first touched: a 14 MB project took 65 ms to read into small
+// pages and 11 ms into huge ones, one fault per 2 MiB. Only advice: without huge pages the
+// room is made of small ones as before.
+void AdviseHugePages([[maybe_unused]] std::string& buffer) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  // Only whole huge pages inside the room, on their own boundary.
+  const std::size_t skipped =
+      (kHugePage - reinterpret_cast<std::uintptr_t>(buffer.data()) % kHugePage) % kHugePage;
+  if (buffer.capacity() >= skipped + kHugePage) {
+    const std::size_t length = (buffer.capacity() - skipped) / kHugePage * kHugePage;
+    static_cast<void>(madvise(buffer.data() + skipped, length, MADV_HUGEPAGE));
+  }
+#endif
+}
+
+// Reads what `fd` holds into `bytes`, which starts with room for the expected size and one
+// byte more: the first read then takes the whole file and the second finds its end without
+// more room. Returns 0 or the error number.
+int ReadAllBytes(int fd, std::size_t expectedSize, std::string& bytes) {
+  bytes.reserve(expectedSize + 1);
+  AdviseHugePages(bytes);
+  bytes.resize(expectedSize + 1);
+  std::size_t length = 0;
+  for (;;) {
+    if (length == bytes.size()) {
+      bytes.resize(std::max(bytes.size() * 2, kLeastGrowth));
+    }
+    const ssize_t count = read(fd, bytes.data() + length, bytes.size() - length);
+    if (count < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    if (count == 0) {
+      bytes.resize(length);
+      return 0;
+    }
+    length += static_cast<std::size_t>(count);
+  }
+}
 
 }  // namespace
 
-std::optional<std::string> ReadFileContents(std::string_view path) {
+FileContents ReadWholeFile(std::string_view path) {
   const FileDescriptor file(OpenForReading(std::string(path)));
-  if (!IsOpenFile(file.Get(), true)) {
-    return std::nullopt;
+  if (file.Get() < 0) {
+    RaiseSystemError(errno);
   }
-  std::string contents;
-  if (const int error = ReadAllBytes(file.Get(), contents); error != 0) {
+  struct stat status {};
+  if (fstat(file.Get(), &status) != 0) {
+    RaiseSystemError(errno);
+  }
+  // Linux opens a directory for reading; only the read would fail, so ask first.
+  if (S_ISDIR(status.st_mode)) {
+    RaiseSystemError(EISDIR);
+  }
+  FileContents contents;
+  contents.permissions = status.st_mode & 0777;
+  if (const int error = ReadAllBytes(file.Get(), ExpectedSize(status), contents.bytes);
+      error != 0) {
     RaiseSystemError(error);
   }
   return contents;
-}
-
-std::unique_ptr<InputFile> OpenFileToRead(std::string_view path, bool missingIsNothing) {
-  FileDescriptor file(OpenForReading(std::string(path)));
-  if (!IsOpenFile(file.Get(), missingIsNothing)) {
-    return nullptr;
-  }
-  // A new-expression allocates before it evaluates its arguments, so the descriptor changes
-  // hands only once there is room for its new owner.
-  return std::unique_ptr<InputFile>(new DescriptorInputFile(file.Release()));
 }
 
 }  // namespace chapmark::platform

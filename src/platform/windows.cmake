@@ -1,11 +1,10 @@
 target_sources(chapmark_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/windows.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/windows_copy_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_io.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/windows_output_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_paths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_publish_new_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_read_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/windows_replace_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_replace_empty_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_version.cpp
 )
 # GetFileVersionInfoA and friends live in version.dll, which mingw does not link by default.

@@ -1,8 +1,7 @@
 #pragma once
 
 // The Win32 API as the Windows platform files use it: without the min/max macros, and
-// without the macros that would rename our own ReplaceFile and AnsiToOem to the API's
-// ReplaceFileA and CharToOemA.
+// without the macro that would rename our own AnsiToOem to the API's CharToOemA.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -12,5 +11,4 @@
 #include <windows.h>
 #include <winver.h>
 
-#undef ReplaceFile
 #undef AnsiToOem

@@ -25,8 +25,6 @@ class FileHandle {
   bool IsOpen() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
   /// Closes the handle now; returns 0 or the Windows error code.
   DWORD Close() noexcept;
-  /// Gives up the handle, which the caller then owns, and returns it.
-  HANDLE Release() noexcept { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
  private:
   HANDLE handle_;
@@ -40,19 +38,15 @@ class FileHandle {
 /// error code.
 DWORD WriteAllBytes(HANDLE handle, std::string_view bytes) noexcept;
 
-/// Appends everything `handle` still holds to `contents`; returns 0 or the Windows error code.
-DWORD ReadAllBytes(HANDLE handle, std::string& contents);
+/// Makes a new file that holds `bytes` in the directory of `target`, under a name of its own
+/// that it sets `name` to, and closes it. Returns 0 or the Windows error code; after a
+/// failure no such file is left.
+DWORD WriteTemporaryBeside(std::string_view target, std::string_view bytes, std::string& name);
 
-/// Opens the existing file `path` for reading, sharing it with readers only.
-HANDLE OpenForReading(const std::string& path) noexcept;
-
-/// Creates a new, empty file in the directory of `target` under a name of its own and sets
-/// `name`; returns its handle, open for writing, or `INVALID_HANDLE_VALUE` with the error code
-/// left for GetLastError.
-HANDLE CreateTemporaryBeside(std::string_view target, std::string& name);
-
-/// Removes the file `path` even when it is read-only; failures are ignored (it is a
-/// temporary file that no longer matters).
+/// Removes the temporary file `path`; a failure is ignored (the file no longer matters).
 void DeleteTemporary(const std::string& path) noexcept;
+
+/// True when `path` names a directory.
+bool IsDirectory(const std::string& path) noexcept;
 
 }  // namespace chapmark::platform

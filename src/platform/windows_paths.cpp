@@ -1,4 +1,3 @@
-#include <cstdint>
 #include <string>
 
 #include "platform/platform.h"
@@ -27,18 +26,10 @@ std::string AbsolutePath(std::string_view path) {
 
 bool FileExists(std::string_view path) {
   // The attributes of the one name given: unlike a directory search, "*" and "?" match
-  // nothing here, they are part of the name (and no Windows file name holds them).
+  // nothing here, they are part of the name (and no Windows file name holds them). They are
+  // a link's own, so a link that leads nowhere counts, and a link to a directory does not.
   const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-std::uint64_t FileSizeHint(std::string_view path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(std::string(path).c_str(), GetFileExInfoStandard, &data) ||
-      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return 0;
-  }
-  return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
 }
 
 }  // namespace chapmark::platform

@@ -1,76 +1,78 @@
 #include <algorithm>
-#include <memory>
-#include <span>
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/read_file_contents.h"
 #include "platform/windows_api.h"
 #include "platform/windows_io.h"
 
 namespace chapmark::platform {
 namespace {
 
-// Whether `file`, just opened for reading, is a file to read: false when no file exists
-// there and `missingIsNothing` is set; raises for every other failure. A directory cannot be
-// opened this way: Windows answers with "access denied".
-bool IsOpenFile(const FileHandle& file, bool missingIsNothing) {
-  if (file.IsOpen()) {
-    return true;
+// How much room a read gets at least once the expected size is used up: a pipe or a growing
+// file is then read in few calls.
+constexpr std::size_t kLeastGrowth = std::size_t{64} << 10;
+
+// One call reads at most this much: a DWORD cannot count a larger piece.
+constexpr std::size_t kLargestRead = std::size_t{1} << 30;
+
+// The size the file open as `handle` reports, as room to read it into; 0 for a pipe, which
+// cannot tell.
+std::size_t ExpectedSize(HANDLE handle) {
+  LARGE_INTEGER size{};
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size) ||
+      size.QuadPart <= 0) {
+    return 0;
   }
-  const DWORD error = GetLastError();
-  // A missing directory on the way means no file there just as a missing file does.
-  if (missingIsNothing && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
-    return false;
-  }
-  RaiseWindowsError(error);
+  // One byte less than the most a string can hold, for the read that finds the end; asking
+  // for more room than there is then fails as running out of memory does.
+  return static_cast<std::size_t>(std::min<unsigned long long>(
+      static_cast<unsigned long long>(size.QuadPart), std::string().max_size() - 1));
 }
 
-class HandleInputFile final : public InputFile {
- public:
-  explicit HandleInputFile(HANDLE handle) noexcept : file_(handle) {}
-
-  std::size_t Read(std::span<char> buffer) override {
+// Reads what `handle` holds into `bytes`, which starts with room for the expected size and one
+// byte more: the first read then takes the whole file and the second finds its end without
+// more room. Returns 0 or the Windows error code.
+DWORD ReadAllBytes(HANDLE handle, std::string& bytes) {
+  bytes.resize(ExpectedSize(handle) + 1);
+  std::size_t length = 0;
+  for (;;) {
+    if (length == bytes.size()) {
+      bytes.resize(std::max(bytes.size() * 2, kLeastGrowth));
+    }
+    const auto room = static_cast<DWORD>(std::min(bytes.size() - length, kLargestRead));
     DWORD count = 0;
-    // One call reads at most what a DWORD counts.
-    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
-    if (!::ReadFile(file_.Get(), buffer.data(), wanted, &count, nullptr)) {
+    if (!::ReadFile(handle, bytes.data() + length, room, &count, nullptr)) {
       const DWORD error = GetLastError();
       // The writer of a pipe closing its end is the pipe's end of file.
-      if (error == ERROR_BROKEN_PIPE) {
-        return 0;
+      if (error != ERROR_BROKEN_PIPE) {
+        return error;
       }
-      RaiseWindowsError(error);
+      count = 0;
     }
-    return count;
+    if (count == 0) {
+      bytes.resize(length);
+      return 0;
+    }
+    length += count;
   }
-
- private:
-  FileHandle file_;
-};
+}
 
 }  // namespace
 
-std::optional<std::string> ReadFileContents(std::string_view path) {
-  const FileHandle file(OpenForReading(std::string(path)));
-  if (!IsOpenFile(file, true)) {
-    return std::nullopt;
+FileContents ReadWholeFile(std::string_view path) {
+  // Shared with readers only, as the program has always opened its files. A directory cannot
+  // be opened this way: Windows answers "access denied".
+  const FileHandle file(CreateFileA(std::string(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.IsOpen()) {
+    RaiseWindowsError(GetLastError());
   }
-  std::string contents;
-  if (const DWORD error = ReadAllBytes(file.Get(), contents); error != 0) {
+  FileContents contents;
+  if (const DWORD error = ReadAllBytes(file.Get(), contents.bytes); error != 0) {
     RaiseWindowsError(error);
   }
   return contents;
-}
-
-std::unique_ptr<InputFile> OpenFileToRead(std::string_view path, bool missingIsNothing) {
-  FileHandle file(OpenForReading(std::string(path)));
-  if (!IsOpenFile(file, missingIsNothing)) {
-    return nullptr;
-  }
-  // A new-expression allocates before it evaluates its arguments, so the handle changes hands
-  // only once there is room for its new owner.
-  return std::unique_ptr<InputFile>(new HandleInputFile(file.Release()));
 }
 
 }  // namespace chapmark::platform

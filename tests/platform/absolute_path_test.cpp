@@ -37,7 +37,7 @@ class AbsolutePathTest : public ::testing::TestWithParam<AbsolutePathCase> {
   std::optional<testutil::ScopedCurrentDirectory> cwd_;
 };
 
-TEST_P(AbsolutePathTest, ResolvesDotsAsTextAgainstTheCurrentDirectory) {
+TEST_P(AbsolutePathTest, MakesThePathAbsoluteAgainstTheCurrentDirectory) {
   std::string expected = GetParam().expected;
   if (expected.starts_with('~')) {
     expected.replace(0, 1, here_.string());
@@ -62,37 +62,45 @@ INSTANTIATE_TEST_SUITE_P(
                       AbsolutePathCase{"C:\\", "C:\\"}, AbsolutePathCase{"C:\\..\\..\\x", "C:\\x"},
                       AbsolutePathCase{"C:\\a b\\c.d.", "C:\\a b\\c.d"}));
 #else
-INSTANTIATE_TEST_SUITE_P(Paths, AbsolutePathTest,
-                         ::testing::Values(AbsolutePathCase{"movie.wbp", "~/movie.wbp"},
-                                           AbsolutePathCase{"./movie.wbp", "~/movie.wbp"},
-                                           AbsolutePathCase{"sub/../movie.wbp", "~/movie.wbp"},
-                                           AbsolutePathCase{"missing/file", "~/missing/file"},
-                                           AbsolutePathCase{"", "~"}, AbsolutePathCase{".", "~"},
-                                           AbsolutePathCase{"sub/", "~/sub/"},
-                                           AbsolutePathCase{"sub//x", "~/sub/x"},
-                                           AbsolutePathCase{"/x/./y/../z", "/x/z"},
-                                           AbsolutePathCase{"//x//y", "/x/y"},
-                                           AbsolutePathCase{"/..", "/"}, AbsolutePathCase{"/", "/"},
-                                           AbsolutePathCase{"/../../x", "/x"},
-                                           AbsolutePathCase{"/a b/c.d.", "/a b/c.d."}));
+// ".." stays for the kernel to resolve; "." and repeated "/" go.
+INSTANTIATE_TEST_SUITE_P(
+    Paths, AbsolutePathTest,
+    ::testing::Values(AbsolutePathCase{"movie.wbp", "~/movie.wbp"},
+                      AbsolutePathCase{"./movie.wbp", "~/movie.wbp"},
+                      AbsolutePathCase{"sub/../movie.wbp", "~/sub/../movie.wbp"},
+                      AbsolutePathCase{"../movie.wbp", "~/../movie.wbp"},
+                      AbsolutePathCase{"missing/file", "~/missing/file"}, AbsolutePathCase{"", "~"},
+                      AbsolutePathCase{".", "~"}, AbsolutePathCase{"sub/", "~/sub/"},
+                      AbsolutePathCase{"sub/.", "~/sub"}, AbsolutePathCase{"sub//x", "~/sub/x"},
+                      AbsolutePathCase{"/x/./y/../z", "/x/y/../z"},
+                      AbsolutePathCase{"//x//y", "/x/y"}, AbsolutePathCase{"/..", "/.."},
+                      AbsolutePathCase{"/", "/"}, AbsolutePathCase{"/./", "/"},
+                      AbsolutePathCase{"/a b/c.d.", "/a b/c.d."}));
 #endif
 
-TEST(AbsolutePathLinkTest, DoesNotFollowLinks) {
+// "link/.." is the parent of the link's target, not the directory that holds the link: the
+// absolute path must name the file that the kernel opens for the path as given.
+TEST(AbsolutePathLinkTest, NamesWhatTheKernelOpensAfterALink) {
   CHAPMARK_POSIX_ONLY(testutil::kNoSymbolicLinks);
   const testutil::ScopedTempDir dir;
   const std::filesystem::path base = std::filesystem::canonical(dir.Path());
   std::filesystem::create_directories(base / "real" / "deep");
   std::filesystem::create_directory_symlink(base / "real" / "deep", base / "link");
+  dir.WriteFile("real/movie.wbp", "beside the target");
+  dir.WriteFile("movie.wbp", "beside the link");
   const testutil::ScopedCurrentDirectory cwd(base);
-  EXPECT_EQ((base / "movie.wbp").string(), AbsolutePath("link/../movie.wbp"));
+  EXPECT_EQ("beside the target", testutil::ContentsOf(AbsolutePath("link/../movie.wbp")));
 }
 
 TEST(AbsolutePathParentTest, ClimbsAboveTheCurrentDirectory) {
   const testutil::ScopedTempDir dir;
   const std::filesystem::path base = std::filesystem::canonical(dir.Path());
   std::filesystem::create_directory(base / "sub");
+  dir.WriteFile("x.txt", "above");
   const testutil::ScopedCurrentDirectory cwd(base / "sub");
-  EXPECT_EQ((base / "x.txt").string(), AbsolutePath("../x.txt"));
+  const std::string path = AbsolutePath("../x.txt");
+  EXPECT_TRUE(std::filesystem::path(path).is_absolute());
+  EXPECT_EQ("above", testutil::ContentsOf(path));
 }
 
 }  // namespace

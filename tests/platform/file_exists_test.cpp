@@ -28,18 +28,20 @@ TEST(FileExistsTest, TakesWildcardsAsOrdinaryCharacters) {
   EXPECT_FALSE(FileExists(dir / "*"));
 }
 
-TEST(FileExistsTest, CountsLinksToFilesButNoOtherLinks) {
+TEST(FileExistsTest, CountsLinksToFilesAndLinksThatLeadNowhereButNotLinksToDirectories) {
   CHAPMARK_POSIX_ONLY(testutil::kNoSymbolicLinks);
   const testutil::ScopedTempDir dir;
   const std::string file = dir.WriteFile("movie.wbp", "");
   std::filesystem::create_directory(dir / "folder.wbp");
   std::filesystem::create_symlink(file, dir / "link.wbp");
   std::filesystem::create_symlink(dir / "missing", dir / "dangling.wbp");
+  std::filesystem::create_symlink(dir / "loop.wbp", dir / "loop.wbp");
   std::filesystem::create_directory_symlink(dir / "folder.wbp", dir / "folderlink.wbp");
 
   EXPECT_TRUE(FileExists(dir / "link.wbp"));
+  EXPECT_TRUE(FileExists(dir / "dangling.wbp"));
+  EXPECT_TRUE(FileExists(dir / "loop.wbp"));
   EXPECT_FALSE(FileExists(dir / "folderlink.wbp"));
-  EXPECT_FALSE(FileExists(dir / "dangling.wbp"));
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <ostream>
+#include <set>
+#include <string>
 
 #include "platform/caught_error.h"
 #include "platform/platform.h"
@@ -48,10 +51,16 @@ TEST(RaisedSystemErrorTest, CarriesTheMappedCodesMessage) {
 TEST(RaisedSystemErrorTest, FileOperationsReportTheMappedCode) {
   const testutil::ScopedTempDir dir;
   const std::string file = dir.WriteFile("file", "x");
-  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { OpenInputFile(dir / "missing"); }));
-  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { OpenInputFile(file + "/child"); }));
-  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { OpenInputFile(dir.Path().string()); }));
-  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { CreateNewFile(dir / "missing/new"); }));
+  const std::string longName(300, 'x');
+  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { ReadWholeFile(dir / "missing"); }));
+  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadWholeFile(file + "/child"); }));
+  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadWholeFile(dir / longName); }));
+  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadWholeFile(dir.Path().string()); }));
+  EXPECT_EQ(2, PublishNewFile(dir / "missing/new", "x", std::nullopt));
+  EXPECT_EQ(3, PublishNewFile(file + "/new", "x", std::nullopt));
+  EXPECT_EQ(3, PublishNewFile(dir / longName, "x", std::nullopt));
+  EXPECT_EQ(3, ReplaceEmptyFile(dir / longName, "x"));
+  EXPECT_EQ(std::set<std::string>{"file"}, dir.Names());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "errors/error.h"
@@ -18,20 +20,24 @@ using testutil::InOutError;
 
 TEST(WindowsErrorsTest, FileOperationsReportTheWindowsCode) {
   const testutil::ScopedTempDir dir;
-  const std::string file = dir.WriteFile("file", "x");
+  dir.WriteFile("file", "x");
   std::filesystem::create_directory(dir / "folder");
-  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { OpenInputFile(dir / "missing"); }));
+  EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { ReadWholeFile(dir / "missing"); }));
   // A missing directory on the way is "path not found", 3, where POSIX has ENOENT, 2.
-  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { OpenInputFile(dir / "missing/file"); }));
-  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { CreateNewFile(dir / "missing/new"); }));
-  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { OpenInputFile(dir / "folder"); }));
-  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { CreateNewFile(dir / "folder"); }));
+  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadWholeFile(dir / "missing/file"); }));
+  EXPECT_EQ(3, PublishNewFile(dir / "missing/new", "x", std::nullopt));
+  EXPECT_EQ(3, ReplaceEmptyFile(dir / "missing/file", "x"));
+  EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadWholeFile(dir / "folder"); }));
+  EXPECT_EQ(5, PublishNewFile(dir / "folder", "x", std::nullopt));
+  EXPECT_EQ((std::set<std::string>{"file", "folder"}), dir.Names());
 }
 
 TEST(WindowsErrorsTest, AnyOtherCodeIsAnIoErrorOfItsOwnNumber) {
   const testutil::ScopedTempDir dir;
   // ERROR_INVALID_NAME: no Windows file name holds a "*".
-  const auto raised = ErrorRaisedBy([&] { CreateNewFile(dir / "a*b.txt"); });
+  EXPECT_EQ(123, PublishNewFile(dir / "a*b.txt", "x", std::nullopt));
+  EXPECT_TRUE(dir.Names().empty());
+  const auto raised = ErrorRaisedBy([&] { ReadWholeFile(dir / "a*b.txt"); });
   EXPECT_EQ(InOutError(123), raised);
   ASSERT_TRUE(raised.has_value());
   EXPECT_EQ("E/A-Fehler 123", raised->message);
