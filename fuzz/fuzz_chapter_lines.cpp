@@ -2,13 +2,12 @@
 // a chapter list; its first four bytes are also taken as one position for the round trip
 // through a time code.
 
-#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,7 +18,6 @@
 #include "finding.h"
 #include "ownutils/split_fields.h"
 #include "program/chapter_list_reader.h"
-#include "program/chapter_positions.h"
 #include "program/markers.h"
 
 namespace chapmark::fuzz {
@@ -39,20 +37,19 @@ std::vector<std::string> ExpectedLines(std::string_view text) {
   return lines;
 }
 
-// A reader of the list in pieces of a size its first byte chooses, so that lines and CR LF
-// pairs are cut at every place.
-ChapterListReader ReaderInPieces(std::string_view text) {
-  const std::size_t pieceSize = text.empty() ? 1 : static_cast<unsigned char>(text[0]) % 17 + 1;
-  return ChapterListReader([text, pieceSize](std::span<char> buffer) mutable {
-    const std::size_t count = std::min({pieceSize, buffer.size(), text.size()});
-    std::copy_n(text.begin(), count, buffer.begin());
-    text.remove_prefix(count);
-    return count;
-  });
+// The fields of a chapter line as std::getline cuts them at ":": it, too, gives an empty
+// field before a colon and none for an empty rest after the last one.
+std::vector<std::string> ExpectedFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream stream(line);
+  for (std::string field; std::getline(stream, field, ':');) {
+    fields.push_back(field);
+  }
+  return fields;
 }
 
 void CheckReader(std::string_view text, const std::vector<std::string>& expected) {
-  ChapterListReader reader = ReaderInPieces(text);
+  ChapterListReader reader(text);
   for (const std::string& line : expected) {
     Require(reader.ReadLine() == line, "the reader gives a line the model does not");
   }
@@ -64,7 +61,7 @@ using Outcome = std::variant<std::uint32_t, ErrorKind>;
 
 // The time-code sum in 64 bits, each step tested against the 32-bit range in the order the
 // contract gives: every field converted just before it enters the sum.
-Outcome ExpectedPosition(const ownUtils::StringList& fields) {
+Outcome ExpectedPosition(const std::vector<std::string>& fields) {
   if (fields.size() < 4) {
     return ErrorKind::ERangeError;
   }
@@ -104,10 +101,9 @@ Outcome ExpectedPosition(const ownUtils::StringList& fields) {
   return static_cast<std::uint32_t>(total);
 }
 
-Outcome ActualPosition(const ownUtils::StringList& fields) {
+Outcome ActualPosition(std::string_view line) {
   try {
-    const std::vector<std::string_view> views(fields.begin(), fields.end());
-    return TimeCodeToPosition(views);
+    return TimeCodeToPosition(ownUtils::SplitFields(line, ':', false));
   } catch (const Error& error) {
     return error.Kind();
   }
@@ -119,7 +115,7 @@ using ListOutcome = std::variant<std::vector<std::uint32_t>, ErrorKind>;
 ListOutcome ExpectedPositions(const std::vector<std::string>& lines) {
   std::vector<std::uint32_t> positions;
   for (const std::string& line : lines) {
-    const ownUtils::StringList fields = ownUtils::SplitFields(line, ':', false);
+    const std::vector<std::string> fields = ExpectedFields(line);
     if (fields.size() < 4) {
       break;
     }
@@ -132,19 +128,23 @@ ListOutcome ExpectedPositions(const std::vector<std::string>& lines) {
   return positions;
 }
 
-// The whole list read as the reverse conversion reads it, plain lines straight from the
-// reader's buffer, with or without the room its size asks for.
-void CheckPositions(std::string_view text, const std::vector<std::string>& lines) {
-  ChapterListReader reader = ReaderInPieces(text);
-  ownUtils::FieldViews fields;
-  const std::uint64_t sizeHint = text.size() % 2 == 0 ? text.size() : 0;
-  ListOutcome actual;
+// The whole list as the reverse conversion reads it: line by line from the reader, each line
+// cut at ":", up to the first line of fewer than four fields.
+ListOutcome ActualPositions(std::string_view text) {
+  ChapterListReader reader(text);
+  std::vector<std::uint32_t> positions;
   try {
-    actual = ReadChapterPositions(reader, fields, sizeHint);
+    for (;;) {
+      const std::vector<std::string_view> fields =
+          ownUtils::SplitFields(reader.ReadLine(), ':', false);
+      if (fields.size() < 4) {
+        return positions;
+      }
+      positions.push_back(TimeCodeToPosition(fields));
+    }
   } catch (const Error& error) {
-    actual = error.Kind();
+    return error.Kind();
   }
-  Require(actual == ExpectedPositions(lines), "the positions of the list differ from the model");
 }
 
 // "-" at most, then exactly two digits: no field of a 32-bit position needs more.
@@ -160,7 +160,7 @@ bool IsTimeCodeField(std::string_view field) {
 // one reads back as 0 within its first frame and is refused beyond.
 void CheckRoundTrip(std::int32_t position) {
   const std::string line = PositionToTimeCode(position);
-  const ownUtils::StringList fields = ownUtils::SplitFields(line, ':', false);
+  const std::vector<std::string> fields = ExpectedFields(line);
   Require(fields.size() == 4, "a time code has other than four fields");
   for (const std::string& field : fields) {
     Require(IsTimeCodeField(field), "a time code field is not two digits");
@@ -169,20 +169,18 @@ void CheckRoundTrip(std::int32_t position) {
   const Outcome expected = wholeFrames < 0
                                ? Outcome(ErrorKind::ERangeError)
                                : Outcome(static_cast<std::uint32_t>(wholeFrames * kUnitsPerFrame));
-  Require(ActualPosition(fields) == expected, "a position does not survive its time code");
+  Require(ActualPosition(line) == expected, "a position does not survive its time code");
 }
 
 void FuzzOne(std::string_view text) {
   const std::vector<std::string> lines = ExpectedLines(text);
   CheckReader(text, lines);
-  CheckPositions(text, lines);
+  Require(ActualPositions(text) == ExpectedPositions(lines),
+          "the positions of the list differ from the model");
   for (const std::string& line : lines) {
-    const ownUtils::StringList fields = ownUtils::SplitFields(line, ':', false);
-    const Outcome outcome = ActualPosition(fields);
-    Require(outcome == ExpectedPosition(fields), "TimeCodeToPosition differs from the model");
-    if (const QuickPosition quick = QuickTimeCodeToPosition(line); quick.taken) {
-      Require(outcome == Outcome(quick.position), "the quick way differs from the full one");
-    }
+    const Outcome outcome = ActualPosition(line);
+    Require(outcome == ExpectedPosition(ExpectedFields(line)),
+            "TimeCodeToPosition differs from the model");
     if (const auto* position = std::get_if<std::uint32_t>(&outcome)) {
       CheckRoundTrip(static_cast<std::int32_t>(*position));
     }

@@ -35,8 +35,8 @@ std::string Trimmed(std::string field) {
 
 // Byte by byte: a delimiter ends a field, and the text after the last one is a field unless
 // it is empty. Trimming comes after that decision.
-ownUtils::StringList ExpectedFields(std::string_view text, char delimiter, bool trim) {
-  ownUtils::StringList fields;
+std::vector<std::string> ExpectedFields(std::string_view text, char delimiter, bool trim) {
+  std::vector<std::string> fields;
   std::string current;
   for (const char c : text) {
     if (c == delimiter) {
@@ -59,8 +59,15 @@ ownUtils::StringList ExpectedFields(std::string_view text, char delimiter, bool 
 
 void CheckSplit(std::string_view text, char delimiter) {
   for (const bool trim : {false, true}) {
-    Require(ownUtils::SplitFields(text, delimiter, trim) == ExpectedFields(text, delimiter, trim),
+    const std::vector<std::string_view> fields = ownUtils::SplitFields(text, delimiter, trim);
+    Require(std::vector<std::string>(fields.begin(), fields.end()) ==
+                ExpectedFields(text, delimiter, trim),
             "SplitFields differs from the byte-by-byte split");
+    for (const std::string_view field : fields) {
+      Require(
+          field.data() >= text.data() && field.data() + field.size() <= text.data() + text.size(),
+          "a field is no view into the text");
+    }
   }
 }
 

@@ -230,7 +230,8 @@ void CheckAbusedScan(std::string_view controls, const std::string& optionString,
 }
 
 void FuzzOne(std::string_view input) {
-  const std::vector<std::string> lines = ownUtils::SplitFields(input, '\n', false);
+  const std::vector<std::string_view> fields = ownUtils::SplitFields(input, '\n', false);
+  const std::vector<std::string> lines(fields.begin(), fields.end());
   if (lines.size() < 2) {
     return;
   }

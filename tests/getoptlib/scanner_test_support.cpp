@@ -18,7 +18,8 @@ argvarray MakeVector(const std::vector<std::string>& parameters) {
 }
 
 std::vector<std::string> Words(const std::string& text) {
-  return ownUtils::SplitFields(text, ' ', false);
+  const std::vector<std::string_view> words = ownUtils::SplitFields(text, ' ', false);
+  return {words.begin(), words.end()};
 }
 
 std::int32_t CountOf(const std::vector<std::string>& parameters) {

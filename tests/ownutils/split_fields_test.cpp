@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace chapmark::ownUtils {
 namespace {
 
@@ -9,30 +13,21 @@ struct SplitCase {
   std::string text;
   char delimiter;
   bool trim;
-  StringList expected;
+  std::vector<std::string_view> expected;
 };
 
 class SplitFieldsTest : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitFieldsTest, GivesTheFieldsInOrder) {
-  const SplitCase& row = GetParam();
-  EXPECT_EQ(row.expected, SplitFields(row.text, row.delimiter, row.trim))
-      << "text \"" << row.text << "\"";
-}
-
-// A reused list comes out as a fresh one would, whether it held more fields before or fewer,
-// and its views show the fields in the text itself.
-TEST_P(SplitFieldsTest, GivesTheSameFieldsAsViewsIntoAReusedList) {
+// The fields in order, each a view of its own bytes in the text.
+TEST_P(SplitFieldsTest, GivesTheFieldsInOrderAsViewsIntoTheText) {
   const SplitCase& row = GetParam();
   const std::string_view text = row.text;
-  for (FieldViews fields : {FieldViews{}, FieldViews{"stale"}, FieldViews(6, "x")}) {
-    SplitFieldsInto(text, row.delimiter, row.trim, fields);
-    EXPECT_EQ(row.expected, StringList(fields.begin(), fields.end())) << "text \"" << text << "\"";
-    for (const std::string_view field : fields) {
-      EXPECT_TRUE(field.empty() || (field.data() >= text.data() &&
-                                    field.data() + field.size() <= text.data() + text.size()))
-          << "text \"" << text << "\"";
-    }
+  const std::vector<std::string_view> fields = SplitFields(text, row.delimiter, row.trim);
+  EXPECT_EQ(row.expected, fields) << "text \"" << text << "\"";
+  for (const std::string_view field : fields) {
+    EXPECT_TRUE(field.data() >= text.data() &&
+                field.data() + field.size() <= text.data() + text.size())
+        << "text \"" << text << "\"";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -71,8 +72,11 @@ TEST(MakeUniqueFileNameTakenTest, AsksTheGivenTestWhichNamesAreTaken) {
 // A maker that finds the names in `takenMeanwhile` taken at the moment it tries them and makes
 // every other name as an empty file; it counts its calls, so a search that never stops shows.
 struct FakeMaker {
+  explicit FakeMaker(std::set<std::string> taken = {}, int failure = 0)
+      : takenMeanwhile(std::move(taken)), error(failure) {}
+
   std::set<std::string> takenMeanwhile;
-  int error = 0;
+  int error;
   std::vector<std::string> tried;
 
   int operator()(const std::string& candidate) {
@@ -100,7 +104,7 @@ TEST(MakeNewFileTest, GoesOnPastNamesTakenMeanwhileEvenWhenNoFileShowsThere) {
   // Nothing in the file system holds these names, so only the maker's word keeps the search
   // from offering them again.
   const testutil::ScopedTempDir dir;
-  FakeMaker maker{{dir / "x.wbp", dir / "x-1.wbp"}};
+  FakeMaker maker({dir / "x.wbp", dir / "x-1.wbp"});
   std::string name = dir / "x.wbp";
   EXPECT_EQ(0, MakeNewFile(dir / "x.wbp", name, std::ref(maker)));
   EXPECT_EQ(dir / "x-2.wbp", name);
@@ -110,7 +114,7 @@ TEST(MakeNewFileTest, GoesOnPastNamesTakenMeanwhileEvenWhenNoFileShowsThere) {
 
 TEST(MakeNewFileTest, SkipsFilesThatAppearedMeanwhile) {
   const testutil::ScopedTempDir dir;
-  FakeMaker maker{{dir / "x.wbp"}};
+  FakeMaker maker({dir / "x.wbp"});
   dir.WriteFile("x.wbp", "taken");
   dir.WriteFile("x-1.wbp", "taken");
   std::string name = dir / "x.wbp";
@@ -119,7 +123,7 @@ TEST(MakeNewFileTest, SkipsFilesThatAppearedMeanwhile) {
 }
 
 TEST(MakeNewFileTest, AFailureEndsTheSearchAtTheNameTried) {
-  FakeMaker maker{{"x.wbp"}, 5};
+  FakeMaker maker({"x.wbp"}, 5);
   std::string name = "x.wbp";
   EXPECT_EQ(5, MakeNewFile("x.wbp", name, std::ref(maker)));
   EXPECT_EQ("x-1.wbp", name);

@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <span>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "program/reader_in_pieces.h"
 
 namespace chapmark {
 namespace {
@@ -22,34 +18,14 @@ struct ReaderCase {
 
 class ChapterListReaderTest : public testing::TestWithParam<ReaderCase> {};
 
-// Whatever the pieces: a line cut by the end of one, a CR LF cut between two.
 TEST_P(ChapterListReaderTest, GivesTheLinesThenEmptyLinesForever) {
-  for (const std::size_t pieceSize :
-       {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1} << 30}) {
-    SCOPED_TRACE("pieces of " + std::to_string(pieceSize));
-    ChapterListReader reader = testutil::ReaderInPieces(GetParam().text, pieceSize);
-    for (const std::string& expected : GetParam().lines) {
-      EXPECT_EQ(expected, reader.ReadLine());
-    }
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ("", reader.ReadLine()) << "after the end";
-    }
+  ChapterListReader reader(GetParam().text);
+  for (const std::string& expected : GetParam().lines) {
+    EXPECT_EQ(expected, reader.ReadLine());
   }
-}
-
-TEST(ChapterListReaderFailureTest, LetsAFailedReadGoOn) {
-  int reads = 0;
-  ChapterListReader reader([&reads](std::span<char> buffer) -> std::size_t {
-    if (++reads > 1) {
-      throw std::runtime_error("read failed");
-    }
-    buffer[0] = 'a';
-    buffer[1] = '\n';
-    buffer[2] = 'b';
-    return 3;
-  });
-  EXPECT_EQ("a", reader.ReadLine());
-  EXPECT_THROW(reader.ReadLine(), std::runtime_error);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ("", reader.ReadLine()) << "after the end";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,6 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderCase{
                         "LongLine", std::string(1 << 20, '7') + "\n", {std::string(1 << 20, '7')}}),
     [](const testing::TestParamInfo<ReaderCase>& row) { return std::string(row.param.name); });
+
+// The list is the view it is given, not the text around it: a last line cut off there ends
+// where the view does.
+TEST(ChapterListReaderViewTest, ReadsNoByteBeyondTheList) {
+  const std::string_view bytes = "a\r\nbc\r\nd";
+  ChapterListReader reader(bytes.substr(0, 4));
+  EXPECT_EQ("a", reader.ReadLine());
+  EXPECT_EQ("b", reader.ReadLine());
+  EXPECT_EQ("", reader.ReadLine());
+}
 
 }  // namespace
 }  // namespace chapmark

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"CrLfLines", "00:00:00:01\r\n00:00:00:02\r\n00:00:01:00\r\n", {1200, 2400, 30000}, {}},
         ListCase{"LfLinesAndALastLineWithoutBreak", "00:00:01:00\n01:00:00:00", {30000, 108000000}, {}},
         ListCase{"FieldsPastTheFourthAndUnusualRanges", "00:00:01:00:99\n00:75:00:30\n",
-                 {30000, 135030000}, {}},
+                 {30000, 135036000}, {}},
         ListCase{"HeadingHoldsNoTimeCode", "Chapters\r\n00:00:01:00\r\n", {}, {}},
         ListCase{"EmptyLineEndsTheList", "00:00:01:00\n\n00:00:02:00\n", {30000}, {}},
         ListCase{"ThreeFieldsEndTheList", "00:00:01:00\n00:00:01:\n00:00:02:00\n", {30000}, {}},
