@@ -121,6 +121,8 @@ TEST(ReadWholeFileTest, ReadsAPipeOfManyBuffersToItsEnd) {
   int ends[2];
   ASSERT_EQ(0, pipe(ends));
   const std::string bytes = LargeProject(std::size_t{1} << 20);
+  // A read that stops early would leave the writer waiting for ever; the alarm ends that run.
+  alarm(30);
   std::thread writer([&] {
     for (std::string_view rest = bytes; !rest.empty();) {
       const ssize_t written = write(ends[1], rest.data(), rest.size());
@@ -136,6 +138,7 @@ TEST(ReadWholeFileTest, ReadsAPipeOfManyBuffersToItsEnd) {
               read = ReadWholeFile("/proc/self/fd/" + std::to_string(ends[0])).bytes;
             }));
   writer.join();
+  alarm(0);
   close(ends[0]);
   EXPECT_EQ(bytes, read);
 #endif
