@@ -85,8 +85,8 @@ class PermissionTest(FaultTestCase):
         self.require_ordinary_user()
 
     def test_unreadable_project_is_access_denied_both_ways(self):
-        """It is a project all the same: no message says there is none. The forward run has
-        made its empty chapter list before it reads; the reverse run makes nothing."""
+        # It is a project all the same: no message says there is none. The forward run has made its
+        # empty chapter list before it reads; the reverse run makes nothing.
         rows = [
             (["movie.wbp"], "movie.wbp", {"movie_chapters-1.txt": b""}),
             (["-r", "chapters.txt"], "chapters.wbp", {}),
@@ -238,8 +238,7 @@ class NoRegularFileTest(FaultTestCase):
         self.assert_files(before, {"chapters_dvdlab.wbp": MARKERS_ONLY})
 
     def test_directory_at_the_output_name_cannot_be_written_and_stays(self):
-        """A directory does not take a name, so the name is chosen, and a file cannot be
-        made there."""
+        # A directory does not take a name, so the name is chosen, and a file cannot be made there.
         rows = [
             (["movie.wbp"], "movie_chapters.txt", ACCESS_DENIED),
             (["-r", "chapters.txt"], "chapters_dvdlab.wbp",
@@ -484,8 +483,8 @@ class LinkTest(FaultTestCase):
         self.assert_link("chapters.txt", "store/list.txt")
 
     def test_links_that_lead_to_no_file(self):
-        """A link to a directory is no file; any other link is one, which cannot be read when
-        it leads nowhere. The forward run has made its empty chapter list by then."""
+        # A link to a directory is no file; any other link is one, which cannot be read when it
+        # leads nowhere. The forward run has made its empty chapter list by then.
         rows = [
             ("input", "folder", ["input"], FILE_NOT_FOUND + USAGE, None, {}),
             ("input", "folder", ["-r", "input"], FILE_NOT_FOUND + USAGE, None, {}),
@@ -510,8 +509,8 @@ class LinkTest(FaultTestCase):
                 self.assert_link(name, target)
 
     def test_link_at_the_output_name_takes_the_name(self):
-        """Wherever it leads, if anywhere: the output goes to the next name, and nothing is
-        written through the link."""
+        # Wherever it leads, if anywhere: the output goes to the next name, and nothing is written
+        # through the link.
         rows = [("to a file", "store/important.txt"), ("dangling", "store/nowhere"),
                 ("to itself", None)]
         outputs = ["movie_chapters.txt", "chapters_dvdlab.wbp"]
@@ -534,8 +533,8 @@ class LinkTest(FaultTestCase):
                 self.assertFalse(os.path.lexists(self.dir / "store/nowhere"))
 
     def test_dot_dot_after_a_link_leaves_the_link_target(self):
-        """link/.. is the directory above the link's target, as the kernel resolves it, not
-        the one that holds the link: the files here are decoys."""
+        # link/.. is the directory above the link's target, as the kernel resolves it, not the one
+        # that holds the link: the files here are decoys.
         rows = [
             (["link/../movie.wbp"], b"", {"real/movie_chapters.txt": PROJECT_CHAPTERS}),
             (["-r", "link/../chapters.txt"], b"",
@@ -562,8 +561,8 @@ class LinkTest(FaultTestCase):
                 self.assert_files(before, created)
 
     def test_name_taken_while_the_run_works_is_left_alone(self):
-        """Another process puts something at the output name while the run reads its chapter
-        list, held there by a FIFO: the project goes to the next name, complete."""
+        # Another process puts something at the output name while the run reads its chapter list,
+        # held there by a FIFO: the project goes to the next name, complete.
         rows = [
             ("a link to a file", lambda path: path.symlink_to("../victim/notes.ini")),
             ("a dangling link", lambda path: path.symlink_to("../victim/new.ini")),

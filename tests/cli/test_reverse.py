@@ -138,8 +138,8 @@ class ReverseTest(CliTestCase):
                     self.assertEqual(oct(mode), oct(made))
 
     def test_two_runs_at_once_make_two_complete_projects(self):
-        """On POSIX the lists are FIFOs that hold both runs in their reading, after each has
-        read the project and taken its name; under a launcher they merely start together."""
+        # On POSIX the lists are FIFOs that hold both runs in their reading, after each has read the
+        # project and taken its name; under a launcher they merely start together.
         self.write("c.wbp", PROJECT)
         lists = {"c.txt": codes(3), "c.lst": codes(10)[7:]}
         fifos = {}
