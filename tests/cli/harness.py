@@ -4,19 +4,27 @@ The program comes from CTest (CHAPMARK_PROGRAM) and may run through a launcher s
 (CHAPMARK_LAUNCHER), so the same cases test a native and a Windows build.
 """
 
+import fcntl
 import os
 import re
 import shlex
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
+import time
 import unittest
 from pathlib import Path
 
 PROGRAM = os.environ.get("CHAPMARK_PROGRAM", "")
 LAUNCHER = shlex.split(os.environ.get("CHAPMARK_LAUNCHER", ""))
 MODULE = os.path.basename(PROGRAM).encode()
+
+# How long a run may take before it counts as hanging. Not a measure of speed: the longest case
+# takes seconds.
+HANG = 120
 
 # Root passes every permission test, so a case about permissions runs the program as nobody.
 UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
@@ -96,10 +104,46 @@ def never_reached_program(completed):
 
 
 class Run:
-    def __init__(self, completed):
-        self.stdout = completed.stdout
-        self.stderr = completed.stderr
-        self.status = completed.returncode
+    def __init__(self, stdout, stderr, status):
+        self.stdout = stdout
+        self.stderr = stderr
+        self.status = status
+
+
+class FifoList:
+    """A chapter list that the program reads from a FIFO held open here, so that a run can be
+    stopped inside its reading: it takes what `feed` gives and then waits for more, until
+    `close` ends the list."""
+
+    def __init__(self, path):
+        os.mkfifo(path)
+        # Open for both ends: the open waits for no reader, and the list ends only at `close`.
+        self._fd = os.open(path, os.O_RDWR)
+
+    def feed(self, data, process):
+        """Writes `data` and returns once the program `process` has read all of it."""
+        os.write(self._fd, data)
+        deadline = time.monotonic() + HANG
+        while self._unread():
+            if process.poll() is not None:
+                raise AssertionError(f"the run ended with status {process.returncode} "
+                                     "before it read its chapter list")
+            if time.monotonic() > deadline:
+                raise AssertionError("the run does not read its chapter list")
+            time.sleep(0.01)
+
+    def end(self, data):
+        """Writes `data`, the rest of the list, and ends it."""
+        os.write(self._fd, data)
+        self.close()
+
+    def close(self):
+        if self._fd >= 0:
+            os.close(self._fd)
+            self._fd = -1
+
+    def _unread(self):
+        return struct.unpack("i", fcntl.ioctl(self._fd, termios.FIONREAD, b"\0" * 4))[0]
 
 
 class CliTestCase(unittest.TestCase):
@@ -136,6 +180,13 @@ class CliTestCase(unittest.TestCase):
             if path.is_file() and not path.is_symlink()
         }
 
+    def fifo_list(self, name):
+        """A `FifoList` at `name`, closed when the test ends."""
+        self.skip_under_launcher("a FIFO is a POSIX device")
+        fifo = FifoList(self.dir / name)
+        self.addCleanup(fifo.close)
+        return fifo
+
     def skip_under_launcher(self, reason):
         if LAUNCHER:
             self.skipTest(f"{reason}; the program runs through {LAUNCHER[0]}")
@@ -164,19 +215,52 @@ class CliTestCase(unittest.TestCase):
         environment.update(env or {})
         return environment
 
-    def run_chapmark(self, *args, env=None, stdout=subprocess.PIPE, unprivileged=False):
+    def run_chapmark(self, *args, env=None, stdout=subprocess.PIPE, unprivileged=False,
+                     child_setup=None):
         """Runs the program; `stdout` may name another target, `unprivileged` drops root's
-        rights (call `require_ordinary_user` first)."""
+        rights (call `require_ordinary_user` first), `child_setup` is called in the new process
+        before the program starts (a umask, a limit)."""
         for attempt in range(1, LAUNCH_ATTEMPTS + 1):
-            completed = subprocess.run(self.command(*args, unprivileged=unprivileged),
-                                       cwd=self.dir, env=self.environment(env),
-                                       stdin=subprocess.DEVNULL, stdout=stdout,
-                                       stderr=subprocess.PIPE, timeout=120, check=False)
+            try:
+                completed = subprocess.run(self.command(*args, unprivileged=unprivileged),
+                                           cwd=self.dir, env=self.environment(env),
+                                           stdin=subprocess.DEVNULL, stdout=stdout,
+                                           stderr=subprocess.PIPE, preexec_fn=child_setup,
+                                           timeout=HANG, check=False)
+            except subprocess.TimeoutExpired:
+                self.fail(f"the run {args!r} has not ended after {HANG} s")
             if not (LAUNCHER and stdout == subprocess.PIPE and never_reached_program(completed)):
                 break
             print(f"{LAUNCHER[0]} gave nothing at all for {args!r} (attempt {attempt}), "
                   "status", completed.returncode, file=sys.stderr)
-        return Run(completed)
+        return Run(completed.stdout, completed.stderr, completed.returncode)
+
+    def start_chapmark(self, *args):
+        """Starts the program and returns its process, for `finish_chapmark`; a run that the
+        test leaves behind is killed."""
+        process = subprocess.Popen(self.command(*args), cwd=self.dir, env=self.environment(),
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        self.addCleanup(self._stop, process)
+        return process
+
+    @staticmethod
+    def _stop(process):
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        process.stdout.close()
+        process.stderr.close()
+
+    def finish_chapmark(self, process):
+        """Waits for a run from `start_chapmark` to end."""
+        try:
+            stdout, stderr = process.communicate(timeout=HANG)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
+            self.fail(f"the run {process.args!r} has not ended after {HANG} s")
+        return Run(stdout, stderr, process.returncode)
 
     def assert_run(self, run, stdout=b"", status=0, error=None):
         """Checks the streams byte for byte and the exit status; `error` is (kind, message)."""

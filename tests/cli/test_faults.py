@@ -1,13 +1,16 @@
-"""Faults and abuse: inputs that cannot be read, places that cannot be written, a standard
-output that fails, inputs that are no regular file, junk, sheer size, too many parameters and
-symbolic links. Every case checks both streams, the exit status and that every file that was
-there before is still there, byte for byte, with nothing beside it but the expected output."""
+"""Faults and abuse: inputs that cannot be read, places that cannot be written, a disk or
+a standard output that fills up, inputs that are no regular file, junk, sheer size, too many
+parameters, symbolic links, and names taken while a run works. Every case checks both
+streams, the exit status and that every file that was there before is still there, byte for
+byte, with nothing beside it but the expected output."""
 
 import contextlib
 import functools
 import os
 import random
 import re
+import resource
+import signal
 import stat
 
 from harness import (FILE_NOT_FOUND, MODULE, NO_OUTPUT_FILE, RANGE_ERROR, USAGE, CliTestCase,
@@ -26,12 +29,20 @@ MARKERS_ONLY = b"[Ruler]\r\nMarkerNo=1\r\nMarkerPosition0=30000 \r\n"
 NO_MARKERS = b"[Ruler]\r\nMarkerNo=0\r\n"
 
 ACCESS_DENIED = "EInOutError", b"Dateizugriff verweigert."
+NOT_FOUND = "EInOutError", b"Datei nicht gefunden."
+LINK_LOOP = "EInOutError", b"E/A-Fehler 40."  # ELOOP, no code of its own
+FILE_TOO_LARGE = "EInOutError", b"E/A-Fehler 27."  # EFBIG, what a full file system is here
 STDOUT_FAILED = "EInOutError", b"E/A-Fehler 105."
+OUT_OF_MEMORY = "EOutOfMemory", b"Zu wenig Arbeitsspeicher."
 
 # Seeded, so that every run sees the same junk: every byte value, NUL, lone CR and byte 26.
 JUNK = random.Random(7).randbytes(1 << 20)
 
 FIFTY_MB = 50_000_000
+FILE_SIZE_LIMIT = 8192
+
+# Room enough for the program, not for an endless input.
+ADDRESS_SPACE = 300_000 * 1024
 
 
 def cannot_write(path):
@@ -65,31 +76,6 @@ class FaultTestCase(CliTestCase):
     def assert_link(self, name, target):
         self.assertEqual(str(target), os.readlink(self.dir / name))
 
-    def check_no_file_at_the_output_name(self, make, check):
-        """`make(name)` puts something at the output name that the existence test does not
-        count as a file, so the name is chosen, and that cannot be written; `check(name)`
-        finds it unchanged afterwards."""
-        rows = [
-            (["movie.wbp"], "movie_chapters.txt", b"", ACCESS_DENIED, {}),
-            # The project's copy goes past it to the next free name, but the markers belong
-            # at the name the conversion holds, where they cannot be written.
-            (["-r", "chapters.txt"], "chapters_dvdlab.wbp", NO_OUTPUT_FILE,
-             cannot_write(self.dir / "chapters_dvdlab.wbp"),
-             {"chapters_dvdlab-1.wbp": PROJECT}),
-        ]
-        for args, output, stdout, error, created in rows:
-            with self.subTest(args=args):
-                self.clear()
-                self.write("movie.wbp", PROJECT)
-                self.write("chapters.wbp", PROJECT)
-                self.write("chapters.txt", CHAPTERS)
-                make(output)
-                before = self.files()
-                run = self.run_chapmark(*args)
-                self.assert_run(run, stdout=stdout, status=1, error=error)
-                self.assert_files(before, created)
-                check(output)
-
 
 class PermissionTest(FaultTestCase):
     """Run as an ordinary user: root reads and writes whatever the permission bits say."""
@@ -98,22 +84,28 @@ class PermissionTest(FaultTestCase):
         super().setUp()
         self.require_ordinary_user()
 
-    def test_unreadable_project_is_access_denied_and_leaves_the_empty_chapter_list(self):
-        self.write("movie.wbp", PROJECT)
-        self.write("movie_chapters.txt", b"mine\r\n")
-        before = self.files()
-        with self.permissions("movie.wbp", 0):
-            run = self.run_chapmark("movie.wbp", unprivileged=True)
-        self.assert_run(run, status=1, error=ACCESS_DENIED)
-        self.assert_files(before, {"movie_chapters-1.txt": b""})
-
-    def test_unreadable_chapter_list_is_access_denied_after_the_copy(self):
+    def test_unreadable_project_is_access_denied_both_ways(self):
+        # It is a project all the same: no message says there is none. The forward run has made its
+        # empty chapter list before it reads; the reverse run makes nothing.
         rows = [
-            ("project beside it: its copy stays untouched", {"chapters.wbp": PROJECT},
-             {"chapters_dvdlab.wbp": PROJECT}),
-            ("no project: nothing is made", {}, {}),
+            (["movie.wbp"], "movie.wbp", {"movie_chapters-1.txt": b""}),
+            (["-r", "chapters.txt"], "chapters.wbp", {}),
         ]
-        for title, project, created in rows:
+        for args, project, created in rows:
+            with self.subTest(args=args):
+                self.clear()
+                self.write(project, PROJECT)
+                self.write("chapters.txt", CHAPTERS)
+                self.write("movie_chapters.txt", b"mine\r\n")
+                before = self.files()
+                with self.permissions(project, 0):
+                    run = self.run_chapmark(*args, unprivileged=True)
+                self.assert_run(run, status=1, error=ACCESS_DENIED)
+                self.assert_files(before, created)
+
+    def test_unreadable_chapter_list_is_access_denied_and_makes_nothing(self):
+        rows = [("project beside it", {"chapters.wbp": PROJECT}), ("no project", {})]
+        for title, project in rows:
             with self.subTest(title):
                 self.clear()
                 self.write("chapters.txt", CHAPTERS)
@@ -123,23 +115,15 @@ class PermissionTest(FaultTestCase):
                 with self.permissions("chapters.txt", 0):
                     run = self.run_chapmark("-r", "chapters.txt", unprivileged=True)
                 self.assert_run(run, status=1, error=ACCESS_DENIED)
-                self.assert_files(before, created)
-
-    def test_unreadable_project_beside_the_chapter_list_counts_as_missing(self):
-        self.write("chapters.txt", CHAPTERS)
-        self.write("chapters.wbp", PROJECT)
-        before = self.files()
-        with self.permissions("chapters.wbp", 0):
-            run = self.run_chapmark("-r", "chapters.txt", unprivileged=True)
-        self.assert_run(run, stdout=NO_OUTPUT_FILE)
-        self.assert_files(before, {"chapters_dvdlab.wbp": MARKERS_ONLY})
+                self.assert_files(before, {})
 
     def test_output_directory_without_write_permission(self):
         locked = self.dir / "locked"
         rows = [
             ("forward", ["locked/movie.wbp"], {"locked/movie.wbp": PROJECT}, b"", ACCESS_DENIED),
+            # The error names the first free name, where the project was to go.
             ("reverse with project", ["-r", "locked/chapters.txt"],
-             {"locked/chapters.txt": CHAPTERS, "locked/chapters.wbp": PROJECT}, NO_OUTPUT_FILE,
+             {"locked/chapters.txt": CHAPTERS, "locked/chapters.wbp": PROJECT}, b"",
              cannot_write(locked / "chapters_dvdlab-1.wbp")),
             ("reverse without project", ["-r", "locked/chapters.txt"],
              {"locked/chapters.txt": CHAPTERS}, NO_OUTPUT_FILE,
@@ -204,6 +188,39 @@ class StandardOutputTest(FaultTestCase):
             os.close(writer)
 
 
+def limit_file_size():
+    """Lets no file grow past FILE_SIZE_LIMIT: a write beyond fails as on a full disk, and no
+    signal ends the run for it."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
+
+
+class FullDiskTest(FaultTestCase):
+    def test_output_that_does_not_fit_is_left_empty_or_not_made(self):
+        self.skip_under_launcher("the launcher's own files would be written under the limit")
+        many = range(1, 1001)
+        project = b"[Ruler]\r\nMarkerPosition0=" + seconds_group(many) + b"\r\n"
+        chapters = b"".join(time_code_of_frame(25 * s) for s in many)
+        # Only the program's writes have the limit; each output would pass it.
+        rows = [
+            (["movie.wbp"], {"movie.wbp": project}, b"", FILE_TOO_LARGE,
+             {"movie_chapters.txt": b""}),
+            (["-r", "chapters.txt"], {"chapters.txt": chapters, "chapters.wbp": PROJECT}, b"",
+             cannot_write(self.dir / "chapters_dvdlab.wbp"), {}),
+            (["-r", "chapters.txt"], {"chapters.txt": chapters}, NO_OUTPUT_FILE,
+             cannot_write(self.dir / "chapters_dvdlab.wbp"), {}),
+        ]
+        for args, inputs, stdout, error, created in rows:
+            with self.subTest(args=args, inputs=list(inputs)):
+                self.clear()
+                for name, content in inputs.items():
+                    self.write(name, content)
+                before = self.files()
+                run = self.run_chapmark(*args, child_setup=limit_file_size)
+                self.assert_run(run, stdout=stdout, status=1, error=error)
+                self.assert_files(before, created)
+
+
 class NoRegularFileTest(FaultTestCase):
     def test_directory_as_input_is_no_file(self):
         (self.dir / "folder.wbp").mkdir()
@@ -220,24 +237,33 @@ class NoRegularFileTest(FaultTestCase):
         self.assert_run(self.run_chapmark("-r", "chapters.txt"), stdout=NO_OUTPUT_FILE)
         self.assert_files(before, {"chapters_dvdlab.wbp": MARKERS_ONLY})
 
-    def test_directory_at_the_output_name_is_left_as_it_is(self):
-        def make_folder(name):
-            (self.dir / name).mkdir()
-            self.write(f"{name}/inside", b"x")
-
-        def check_folder(name):
-            self.assertEqual(["inside"], os.listdir(self.dir / name))
-
-        self.check_no_file_at_the_output_name(make_folder, check_folder)
+    def test_directory_at_the_output_name_cannot_be_written_and_stays(self):
+        # A directory does not take a name, so the name is chosen, and a file cannot be made there.
+        rows = [
+            (["movie.wbp"], "movie_chapters.txt", ACCESS_DENIED),
+            (["-r", "chapters.txt"], "chapters_dvdlab.wbp",
+             cannot_write(self.dir / "chapters_dvdlab.wbp")),
+        ]
+        for args, output, error in rows:
+            with self.subTest(args=args):
+                self.clear()
+                self.write("movie.wbp", PROJECT)
+                self.write("chapters.wbp", PROJECT)
+                self.write("chapters.txt", CHAPTERS)
+                self.write(f"{output}/inside", b"x")
+                before = self.files()
+                run = self.run_chapmark(*args)
+                self.assert_run(run, status=1, error=error)
+                self.assert_files(before, {})
+                self.assertEqual(["inside"], os.listdir(self.dir / output))
 
     def check_empty_inputs(self, make, is_kind):
         """`make(name)` puts something that reads as empty at `name`; it stays of its kind."""
         rows = [
             (["empty.wbp"], "empty.wbp", b"", {"empty_chapters.txt": b""}),
             (["-r", "empty.txt"], "empty.txt", NO_OUTPUT_FILE, {"empty_dvdlab.wbp": NO_MARKERS}),
-            # Only a regular file is copied as a project.
-            (["-r", "chapters.txt"], "chapters.wbp", NO_OUTPUT_FILE,
-             {"chapters_dvdlab.wbp": MARKERS_ONLY}),
+            # An empty project, but a project: the markers alone, and no message.
+            (["-r", "chapters.txt"], "chapters.wbp", b"", {"chapters_dvdlab.wbp": MARKERS_ONLY}),
         ]
         for args, name, stdout, created in rows:
             with self.subTest(args=args):
@@ -308,11 +334,11 @@ class JunkTest(FaultTestCase):
         self.assertLess(JUNK[:JUNK.index(b"\n")].count(b":"), 3)
         rows = [
             ("no time code in the first line: the list is empty", JUNK, 0, None,
-             PROJECT_WITHOUT_MARKERS),
+             {"chapters_dvdlab.wbp": PROJECT_WITHOUT_MARKERS}),
             ("a time code of junk fields", b"\xe4\x00\x01:\x1b:\x7f:\xfc\r\n" + JUNK, 1,
-             convert_error(b"\x84\x00\x01"), PROJECT),
+             convert_error(b"\x84\x00\x01"), {}),
         ]
-        for title, chapters, status, error, output in rows:
+        for title, chapters, status, error, created in rows:
             with self.subTest(title):
                 self.clear()
                 self.write("chapters.wbp", PROJECT)
@@ -320,7 +346,7 @@ class JunkTest(FaultTestCase):
                 before = self.files()
                 run = self.run_chapmark("-r", "chapters.txt")
                 self.assert_run(run, status=status, error=error)
-                self.assert_files(before, {"chapters_dvdlab.wbp": output})
+                self.assert_files(before, created)
 
 
 @functools.cache
@@ -363,7 +389,33 @@ class SizeTest(FaultTestCase):
                             b"1" * (1024 - len(start)))
         self.assertEqual((b"", 1), (run.stdout, run.status))
         self.assert_report(report, run.stderr)
-        self.assert_files(before, {"chapters_dvdlab.wbp": PROJECT})
+        self.assert_files(before, {})
+
+    def test_endless_input_under_a_memory_limit_ends_the_run(self):
+        self.skip_under_launcher("/dev/zero is a POSIX device")
+
+        def limit_memory():
+            resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_SPACE, ADDRESS_SPACE))
+
+        probe = self.run_chapmark("-v", child_setup=limit_memory)
+        if probe.status != 0:
+            self.skipTest(f"the program does not start in {ADDRESS_SPACE} bytes of address "
+                          f"space (a sanitizer's reserve?): {probe.stderr[:200]!r}")
+        rows = [
+            (["z.wbp"], "z.wbp", {"z_chapters.txt": b""}),
+            (["-r", "z.txt"], "z.wbp", {}),
+            (["-r", "z.txt"], "z.txt", {}),
+        ]
+        for args, endless, created in rows:
+            with self.subTest(args=args, endless=endless):
+                self.clear()
+                self.write("z.txt", CHAPTERS)
+                (self.dir / endless).unlink(missing_ok=True)
+                self.symlink(endless, "/dev/zero")
+                before = self.files()
+                run = self.run_chapmark(*args, child_setup=limit_memory)
+                self.assert_run(run, status=1, error=OUT_OF_MEMORY)
+                self.assert_files(before, created)
 
     def test_project_with_a_million_marker_keys_gives_a_million_chapters(self):
         self.write("movie.wbp", million_key_project()[1])
@@ -430,44 +482,106 @@ class LinkTest(FaultTestCase):
         self.assert_link("movie.wbp", "store/project.wbp")
         self.assert_link("chapters.txt", "store/list.txt")
 
-    def test_links_that_lead_to_no_file_are_no_input(self):
-        self.prepare()
-        (self.dir / "folder").mkdir()
-        rows = [("dangling", "store/missing"), ("to a directory", "folder"),
-                ("to itself", "input")]
-        before = self.files()
+    def test_links_that_lead_to_no_file(self):
+        # A link to a directory is no file; any other link is one, which cannot be read when it
+        # leads nowhere. The forward run has made its empty chapter list by then.
+        rows = [
+            ("input", "folder", ["input"], FILE_NOT_FOUND + USAGE, None, {}),
+            ("input", "folder", ["-r", "input"], FILE_NOT_FOUND + USAGE, None, {}),
+            ("input", "store/missing", ["input"], b"", NOT_FOUND, {"input_chapters.txt": b""}),
+            ("input", "store/missing", ["-r", "input"], b"", NOT_FOUND, {}),
+            ("input", "input", ["input"], b"", LINK_LOOP, {"input_chapters.txt": b""}),
+            ("input", "input", ["-r", "input"], b"", LINK_LOOP, {}),
+            ("list.wbp", "store/missing", ["-r", "list.txt"], b"", NOT_FOUND, {}),
+            ("list.wbp", "list.wbp", ["-r", "list.txt"], b"", LINK_LOOP, {}),
+        ]
+        for name, target, args, stdout, error, created in rows:
+            with self.subTest(name=name, target=target, args=args):
+                self.clear()
+                self.prepare()
+                (self.dir / "folder").mkdir()
+                self.write("list.txt", CHAPTERS)
+                self.symlink(name, target)
+                before = self.files()
+                run = self.run_chapmark(*args)
+                self.assert_run(run, stdout=stdout, status=0 if error is None else 1, error=error)
+                self.assert_files(before, created)
+                self.assert_link(name, target)
+
+    def test_link_at_the_output_name_takes_the_name(self):
+        # Wherever it leads, if anywhere: the output goes to the next name, and nothing is written
+        # through the link.
+        rows = [("to a file", "store/important.txt"), ("dangling", "store/nowhere"),
+                ("to itself", None)]
+        outputs = ["movie_chapters.txt", "chapters_dvdlab.wbp"]
         for title, target in rows:
-            for args in (["input"], ["-r", "input"]):
-                with self.subTest(title, args=args):
-                    self.symlink("input", target)
-                    self.assert_run(self.run_chapmark(*args), stdout=FILE_NOT_FOUND + USAGE)
-                    self.assert_files(before, {})
-                    self.assert_link("input", target)
-                    (self.dir / "input").unlink()
+            with self.subTest(title):
+                self.clear()
+                self.prepare()
+                self.write("movie.wbp", PROJECT)
+                self.write("chapters.wbp", PROJECT)
+                self.write("chapters.txt", CHAPTERS)
+                for output in outputs:
+                    self.symlink(output, target or output)
+                before = self.files()
+                self.assert_run(self.run_chapmark("movie.wbp"))
+                self.assert_run(self.run_chapmark("-r", "chapters.txt"))
+                self.assert_files(before, {"movie_chapters-1.txt": PROJECT_CHAPTERS,
+                                           "chapters_dvdlab-1.wbp": PROJECT_WITH_NEW_MARKERS})
+                for output in outputs:
+                    self.assert_link(output, target or output)
+                self.assertFalse(os.path.lexists(self.dir / "store/nowhere"))
 
-    def test_link_to_a_file_at_the_output_name_takes_the_name(self):
-        self.prepare()
-        self.write("movie.wbp", PROJECT)
-        self.write("chapters.wbp", PROJECT)
-        self.write("chapters.txt", CHAPTERS)
-        self.symlink("movie_chapters.txt", "store/important.txt")
-        self.symlink("chapters_dvdlab.wbp", "store/important.txt")
-        before = self.files()
-        self.assert_run(self.run_chapmark("movie.wbp"))
-        self.assert_run(self.run_chapmark("-r", "chapters.txt"))
-        self.assert_files(before, {"movie_chapters-1.txt": PROJECT_CHAPTERS,
-                                   "chapters_dvdlab-1.wbp": PROJECT_WITH_NEW_MARKERS})
-        self.assert_link("movie_chapters.txt", "store/important.txt")
-        self.assert_link("chapters_dvdlab.wbp", "store/important.txt")
+    def test_dot_dot_after_a_link_leaves_the_link_target(self):
+        # link/.. is the directory above the link's target, as the kernel resolves it, not the one
+        # that holds the link: the files here are decoys.
+        rows = [
+            (["link/../movie.wbp"], b"", {"real/movie_chapters.txt": PROJECT_CHAPTERS}),
+            (["-r", "link/../chapters.txt"], b"",
+             {"real/chapters_dvdlab.wbp": PROJECT_WITH_NEW_MARKERS}),
+            (["-r", "link/../lone.txt"], NO_OUTPUT_FILE, {"real/lone_dvdlab.wbp": MARKERS_ONLY}),
+            (["link/../absent.wbp"], FILE_NOT_FOUND + USAGE, {}),
+        ]
+        for args, stdout, created in rows:
+            with self.subTest(args=args):
+                self.clear()
+                (self.dir / "real/sub").mkdir(parents=True)
+                self.symlink("link", "real/sub")
+                self.write("real/movie.wbp", PROJECT)
+                self.write("real/chapters.txt", CHAPTERS)
+                self.write("real/chapters.wbp", PROJECT)
+                self.write("real/lone.txt", CHAPTERS)
+                decoy = b"[Ruler]\r\nMarkerPosition0=90000 \r\n"
+                for name in ("movie.wbp", "chapters.wbp", "lone.wbp", "absent.wbp"):
+                    self.write(name, decoy)
+                self.write("chapters.txt", chapter_lines("00:00:05:00"))
+                self.write("movie_chapters.txt", b"mine\r\n")
+                before = self.files()
+                self.assert_run(self.run_chapmark(*args), stdout=stdout)
+                self.assert_files(before, created)
 
-    def test_dangling_link_at_the_output_name_is_neither_followed_nor_replaced(self):
-        def make_link(name):
-            # Into a folder that exists, so that writing through the link would succeed.
-            (self.dir / "store").mkdir()
-            self.symlink(name, "store/nowhere")
-
-        def check_link(name):
-            self.assert_link(name, "store/nowhere")
-            self.assertFalse(os.path.lexists(self.dir / "store/nowhere"))
-
-        self.check_no_file_at_the_output_name(make_link, check_link)
+    def test_name_taken_while_the_run_works_is_left_alone(self):
+        # Another process puts something at the output name while the run reads its chapter list,
+        # held there by a FIFO: the project goes to the next name, complete.
+        rows = [
+            ("a link to a file", lambda path: path.symlink_to("../victim/notes.ini")),
+            ("a dangling link", lambda path: path.symlink_to("../victim/new.ini")),
+            ("a file", lambda path: path.write_bytes(b"theirs\r\n")),
+        ]
+        for title, plant in rows:
+            with self.subTest(title):
+                self.clear()
+                self.write("work/c.wbp", PROJECT)
+                self.write("victim/notes.ini", b"[Mine]\r\nKeep=1\r\n")
+                chapters = self.fifo_list("work/c.txt")
+                process = self.start_chapmark("-r", "work/c.txt")
+                chapters.feed(CHAPTERS, process)
+                output = self.dir / "work/c_dvdlab.wbp"
+                self.assertFalse(os.path.lexists(output),
+                                 "the project takes its name before its markers are known")
+                plant(output)
+                before = self.files()
+                chapters.end(b"")
+                self.assert_run(self.finish_chapmark(process))
+                self.assert_files(before, {"work/c_dvdlab-1.wbp": PROJECT_WITH_NEW_MARKERS})
+                self.assertFalse(os.path.lexists(self.dir / "victim/new.ini"))

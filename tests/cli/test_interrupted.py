@@ -1,6 +1,6 @@
-"""A reverse conversion killed at any moment of its work leaves the output project absent, as
-the untouched copy of the project, or complete: never half written. Its inputs stay as they
-were, and nothing is left beside them that a user could take for output."""
+"""A conversion killed at any moment of its work never leaves a part of its output: the new
+project is absent or complete, the chapter list absent, empty or complete. The inputs stay as
+they were, and nothing is left beside them that a user could take for output."""
 
 import collections
 import functools
@@ -23,11 +23,13 @@ KILLS = 40
 
 # The calls by which the program reads, makes, writes, names and removes files; the kills
 # land at the entry of each of them.
-FILE_OPERATIONS = "openat,write,fchmod,close,link,rename,renameat2,unlink"
+FILE_OPERATIONS = ("openat,write,fchmod,close,link,linkat,rename,renameat,renameat2,unlink,"
+                   "unlinkat")
 CALL = re.compile(r"[0-9]+ +([a-z0-9_]+)\(")
 
-# What a killed run may leave beside the output: a temporary file of its own, hidden, with a
-# name no output ever has.
+# The hidden name that the whole chapter list takes for the moment before it replaces the
+# empty one, since a file without a name cannot be renamed over another. A new project needs
+# no such name, so a killed reverse run leaves nothing.
 TEMPORARY = re.compile(r"\.chapmark-[0-9]+-[0-9]+\.tmp")
 
 HEAD = b"[Project]\r\nName=Demo\r\n\r\n[Ruler]\r\nZoom=3\r\n"
@@ -46,8 +48,8 @@ def keys(positions):
 
 @functools.cache
 def fixture():
-    """The chapter list, the project, and the complete output of the reverse conversion with
-    that project beside the list and without it."""
+    """The chapter list, the project, the complete output of the reverse conversion with that
+    project beside the list and without it, and the project's own chapter list."""
     frames = [3 * n for n in range(CHAPTER_LINES)]
     chapters = b"".join(time_code_of_frame(f) for f in frames)
     new_keys = keys([1200 * f for f in frames])
@@ -60,14 +62,16 @@ def fixture():
     copied = (HEAD + b"".join(new_keys[kept:]) + b"".join(old_keys[len(new_keys):]) +
               marker_count + b"".join(new_keys[:kept]) + TAIL)
     made = b"[Ruler]\r\n" + b"".join(new_keys) + marker_count
-    return chapters, project, copied, made
+    listed = b"".join(time_code_of_frame(n) for n in range(MARKERS))
+    return chapters, project, copied, made, listed
 
 
 class Outcomes:
     """Counts what the killed runs left, for the note on standard error."""
 
-    def __init__(self, allowed):
+    def __init__(self, allowed, temporary):
         self.allowed = allowed
+        self.temporary = temporary
         self.outputs = collections.Counter()
         self.leftovers = collections.Counter()
 
@@ -82,31 +86,39 @@ class InterruptedRunTest(CliTestCase):
     def setUp(self):
         super().setUp()
         self.skip_under_launcher("killing the launcher stops the program at no known point")
-        chapters, project, copied, made = fixture()
+        chapters, project, copied, made, listed = fixture()
         self.write("movie.txt", chapters)
+        # (title, arguments, project, standard output, output, its complete bytes, what else
+        # it may hold, whether a temporary file may stay)
         self.rows = [
-            ("project beside the list", {"movie.wbp": project}, b"", copied,
-             {project: "untouched copy"}),
-            ("no project", {}, NO_OUTPUT_FILE, made, {}),
+            ("reverse, project beside the list", ["-r", "movie.txt"], {"movie.wbp": project},
+             b"", "movie_dvdlab.wbp", copied, {}, False),
+            ("reverse, no project", ["-r", "movie.txt"], {}, NO_OUTPUT_FILE, "movie_dvdlab.wbp",
+             made, {}, False),
+            ("forward", ["movie.wbp"], {"movie.wbp": project}, b"", "movie_chapters.txt", listed,
+             {b"": "empty"}, True),
         ]
 
     def check_kills(self, kill_runs):
-        """For each row, checks a whole run, then lets `kill_runs(duration, check)` kill runs,
-        `duration` being the time the whole run took, and call `check()` after each."""
-        for title, project_file, stdout, complete, intermediate in self.rows:
+        """For each row, checks a whole run, then lets `kill_runs(args, duration, check)` kill
+        runs, `duration` being the time the whole run took, and call `check()` after each."""
+        for (title, args, project_file, stdout, output, complete, intermediate,
+             temporary) in self.rows:
             with self.subTest(title):
                 self.remove_all_but({"movie.txt"})
                 for name, content in project_file.items():
                     self.write(name, content)
                 inputs = self.files()
                 started = time.monotonic()
-                run = self.run_chapmark("-r", "movie.txt")
+                run = self.run_chapmark(*args)
                 duration = time.monotonic() - started
                 self.assert_run(run, stdout=stdout)
-                self.assert_files(inputs, {"movie_dvdlab.wbp": complete})
+                self.assert_files(inputs, {output: complete})
                 self.remove_all_but(inputs)
-                outcomes = Outcomes({None: "absent", complete: "complete", **intermediate})
-                kill_runs(duration, lambda: self.check_killed_run(inputs, outcomes))
+                outcomes = Outcomes({None: "absent", complete: "complete", **intermediate},
+                                    temporary)
+                kill_runs(args, duration,
+                          lambda: self.check_killed_run(inputs, output, outcomes))
                 sys.stderr.write(f"\n{title}: {outcomes}\n")
 
     def remove_all_but(self, names):
@@ -114,28 +126,26 @@ class InterruptedRunTest(CliTestCase):
             if path.name not in names:
                 path.unlink()
 
-    def check_killed_run(self, inputs, outcomes):
+    def check_killed_run(self, inputs, output, outcomes):
         # Megabytes apart: the messages name what differs, not the bytes.
         files = self.files()
         for name, content in inputs.items():
             self.assertTrue(files.pop(name) == content, f"{name} has changed")
-        output = files.pop("movie_dvdlab.wbp", None)
-        self.assertTrue(output in outcomes.allowed, "the output project is half written")
-        outcomes.outputs[outcomes.allowed[output]] += 1
+        made = files.pop(output, None)
+        self.assertTrue(made in outcomes.allowed, f"{output} is half written")
+        outcomes.outputs[outcomes.allowed[made]] += 1
         for name, content in files.items():
-            self.assertTrue(TEMPORARY.fullmatch(name), f"{name} is left behind")
+            self.assertTrue(outcomes.temporary and TEMPORARY.fullmatch(name),
+                            f"{name} is left behind")
             outcomes.leftovers["whole" if content in outcomes.allowed else "partial"] += 1
         self.remove_all_but(inputs)
 
     def test_killed_at_times_spread_over_a_run(self):
-        def kill_runs(duration, check):
+        def kill_runs(args, duration, check):
             for kill in range(KILLS + 1):
                 delay = duration * kill / KILLS
                 with self.subTest(delay=f"{delay:.3f} s"):
-                    process = subprocess.Popen(self.command("-r", "movie.txt"), cwd=self.dir,
-                                               env=self.environment(), stdin=subprocess.DEVNULL,
-                                               stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
+                    process = self.start_chapmark(*args)
                     time.sleep(delay)
                     process.kill()
                     process.wait()
@@ -159,9 +169,9 @@ class InterruptedRunTest(CliTestCase):
         self.addCleanup(trace_dir.cleanup)
         trace = os.path.join(trace_dir.name, "trace")
 
-        def kill_runs(_, check):
+        def kill_runs(args, _, check):
             self.assertEqual(0, self.strace("-o", trace, "-e", f"trace={FILE_OPERATIONS}",
-                                            *self.command("-r", "movie.txt")).returncode)
+                                            *self.command(*args)).returncode)
             check()
             with open(trace, encoding="utf-8", errors="replace") as lines:
                 calls = [match[1] for match in map(CALL.match, lines) if match]
@@ -171,7 +181,7 @@ class InterruptedRunTest(CliTestCase):
                 with self.subTest(call=call, ordinal=ordinals[call]):
                     killed = self.strace("-o", os.devnull, "-e", f"trace={call}", "-e",
                                          f"inject={call}:signal=KILL:when={ordinals[call]}",
-                                         *self.command("-r", "movie.txt"))
+                                         *self.command(*args))
                     self.assertEqual(-signal.SIGKILL, killed.returncode, killed.stderr)
                     check()
 

@@ -1,7 +1,10 @@
 """A chapter list written as the markers of a copy of its project."""
 
-from harness import (NO_OUTPUT_FILE, OVERFLOW, RANGE_ERROR, CliTestCase, chapter_lines,
-                     convert_error)
+import os
+import stat
+
+from harness import (LAUNCHER, NO_OUTPUT_FILE, OVERFLOW, RANGE_ERROR, CliTestCase,
+                     chapter_lines, convert_error)
 
 PROJECT = (b"; made by hand\r\n[Project]\r\nName=Demo\r\n\r\n"
            b"[Ruler]\r\nZoom = 3\r\nMarkerPosition0=1 \r\nMarkerPosition1=2 \r\n"
@@ -81,18 +84,19 @@ class ReverseTest(CliTestCase):
                                            b"[Ruler]\r\nMarkerNo=%d\r\n" % len(seconds) +
                                            markers})
 
-    def test_bad_time_code_ends_the_run_with_the_untouched_copy(self):
+    def test_bad_time_code_ends_the_run_and_makes_nothing(self):
         rows = [
             (b"00:00:01:00 Intro\r\n", convert_error(b"00 Intro")),
             (b"00:00:01:00\r\n19:53:02:20\r\n", OVERFLOW),
             (b"00:00:-01:00\r\n", RANGE_ERROR),
         ]
         for chapters, error in rows:
-            with self.subTest(chapters=chapters):
-                self.clear()
-                before, run = self.convert(chapters, project=PROJECT)
-                self.assert_run(run, status=1, error=error)
-                self.assert_files(before, {"chapters_dvdlab.wbp": PROJECT})
+            for project, stdout in ((PROJECT, b""), (None, NO_OUTPUT_FILE)):
+                with self.subTest(chapters=chapters, project=project is not None):
+                    self.clear()
+                    before, run = self.convert(chapters, project=project)
+                    self.assert_run(run, stdout=stdout, status=1, error=error)
+                    self.assert_files(before, {})
 
     def test_existing_output_is_never_touched(self):
         taken = {"chapters_dvdlab.wbp": b"[Ruler]\r\nMarkerNo=0\r\n"}
@@ -102,6 +106,67 @@ class ReverseTest(CliTestCase):
         self.assertIn(b"MarkerNo=1\r\nMarkerPosition0=30000 \r\n",
                       self.files()["chapters_dvdlab-1.wbp"])
         self.assertEqual(set(before) | {"chapters_dvdlab-1.wbp"}, set(self.files()))
+
+    def test_new_project_may_be_written_by_its_owner_and_by_no_one_more(self):
+        # (project's permission bits or None for no project, umask, the new project's bits)
+        rows = [
+            (0o444, 0o022, 0o644),
+            (0o400, 0o022, 0o600),
+            (0o640, 0o000, 0o640),
+            (0o600, 0o000, 0o600),
+            (0o755, 0o077, 0o755),
+            (None, 0o022, 0o644),
+            (None, 0o027, 0o640),
+        ]
+        for project_mode, umask, mode in rows:
+            if LAUNCHER and project_mode is None:
+                continue  # wine makes its files with the umask of its server, not the run's
+            with self.subTest(project=project_mode and oct(project_mode), umask=oct(umask)):
+                self.clear()
+                self.write("chapters.txt", chapter_lines("00:00:01:00"))
+                if project_mode is not None:
+                    self.write("chapters.wbp", PROJECT).chmod(project_mode)
+                run = self.run_chapmark("-r", "chapters.txt",
+                                        child_setup=lambda umask=umask: os.umask(umask))
+                self.assert_run(run, stdout=NO_OUTPUT_FILE if project_mode is None else b"")
+                made = stat.S_IMODE((self.dir / "chapters_dvdlab.wbp").stat().st_mode)
+                if LAUNCHER:
+                    # A Windows file has only the read-only attribute, which wine shows as no
+                    # write permission at all.
+                    self.assertTrue(made & stat.S_IWUSR, oct(made))
+                else:
+                    self.assertEqual(oct(mode), oct(made))
+
+    def test_two_runs_at_once_make_two_complete_projects(self):
+        # On POSIX the lists are FIFOs that hold both runs in their reading, after each has read the
+        # project and taken its name; under a launcher they merely start together.
+        self.write("c.wbp", PROJECT)
+        lists = {"c.txt": codes(3), "c.lst": codes(10)[7:]}
+        fifos = {}
+        for name, lines in lists.items():
+            if LAUNCHER:
+                self.write(name, chapter_lines(*lines))
+            else:
+                fifos[name] = self.fifo_list(name)
+        before = self.files()
+        runs = {name: self.start_chapmark("-r", name) for name in lists}
+        for name, fifo in fifos.items():
+            fifo.feed(chapter_lines(lists[name][0]), runs[name])
+        for name, fifo in fifos.items():
+            fifo.end(chapter_lines(*lists[name][1:]))
+        for process in runs.values():
+            self.assert_run(self.finish_chapmark(process))
+        files = self.files()
+        made = sorted(files.pop(name) for name in ("c_dvdlab.wbp", "c_dvdlab-1.wbp")
+                      if name in files)
+        self.assertEqual(before, files)
+        with_markers = [
+            (b"; made by hand\r\n[Project]\r\nName=Demo\r\n\r\n"
+             b"[Ruler]\r\nZoom = 3\r\nMarkerNo=%d\r\nMarkerPosition0=" % len(seconds) +
+             group(seconds) + b"\r\n\r\n[Tracks]\r\nMarkerPosition0=keep\r\nCount=1\r\n")
+            for seconds in ([1, 2, 3], [8, 9, 10])
+        ]
+        self.assertEqual(sorted(with_markers), made)
 
     def test_round_trip_gives_the_same_chapter_list(self):
         positions = b"0 1200 30000 1800000 108000000 2147482800 " + group(range(2, 12))
