@@ -13,7 +13,8 @@ std::vector<std::uint32_t> ReadChapterPositions(std::string_view chapterList) {
   std::int32_t total = 0;
   for (;;) {
     // The fields view the line, which lasts until the next one is read.
-    const std::vector<std::string_view> fields = ownUtils::SplitFields(reader.ReadLine(), ':', false);
+    const std::vector<std::string_view> fields =
+        ownUtils::SplitFields(reader.ReadLine(), ':', false);
     if (fields.size() < 4) {
       return positions;
     }
