@@ -21,28 +21,36 @@ StandardOutput& Output() {
   return output;
 }
 
-// Writes out what is pending; returns 0 or the I/O error code. The buffer is empty
-// afterwards in either case, so the error report that follows a failure does not fail again
-// on the same bytes.
-int WritePending() {
+// Writes out what is pending; tells whether that failed. The buffer is empty afterwards in
+// either case, so the error report that follows a failure does not fail again on the same
+// bytes.
+bool WritePendingFails() {
   std::string bytes;
   bytes.swap(Output().pending);
-  return bytes.empty() ? 0 : platform::WriteStandardOutput(bytes);
+  return !bytes.empty() && platform::WriteStandardOutput(bytes).has_value();
 }
 
 void FlushOrRaise() {
-  if (WritePending() != 0) {
+  if (WritePendingFails()) {
     RaiseInOutError(kStdoutWriteFailed);
   }
 }
 
 }  // namespace
 
-void WriteLine(std::string_view bytes) {
+std::string LineBytes(const Text& line, platform::ConsoleCodePage codePage) {
+  std::string bytes;
+  for (const TextPiece& piece : line.Pieces()) {
+    bytes += platform::ConsoleBytes(piece.bytes, piece.origin, codePage);
+  }
+  bytes += platform::ConsoleLineEnd();
+  return bytes;
+}
+
+void WriteLine(const Text& line, platform::ConsoleCodePage codePage) {
   StandardOutput& output = Output();
   if (output.capturing) {
-    output.captured += bytes;
-    output.captured += "\r\n";
+    output.captured += LineBytes(line, codePage);
     return;
   }
   // Asked afresh for every buffer, so the choice follows standard output when it is redirected
@@ -50,8 +58,7 @@ void WriteLine(std::string_view bytes) {
   if (output.pending.empty()) {
     output.terminal = platform::StandardOutputIsTerminal();
   }
-  output.pending += bytes;
-  output.pending += "\r\n";
+  output.pending += LineBytes(line, codePage);
   if (output.terminal || output.pending.size() >= kBlockSize) {
     FlushOrRaise();
   }
@@ -64,7 +71,7 @@ void Flush() {
 void WriteError(std::string_view bytes) {
   // This is the way out of a failed run; a failure of standard output must not stop the
   // report about the first error.
-  WritePending();
+  WritePendingFails();
   platform::WriteStandardError(bytes);
 }
 

@@ -3,20 +3,27 @@
 #include <string>
 #include <string_view>
 
-// The program's one way to standard output and standard error. Standard output is written at
-// once, line by line, on a terminal and collected in a buffer otherwise; it is always written
-// out before anything goes to standard error. A failed write to standard output raises
-// `EInOutError` 105.
+#include "console/console_text.h"
+#include "platform/platform.h"
+
+// The program's one way to standard output and standard error, in the platform's console form
+// (`platform::ConsoleBytes`). Standard output is written at once, line by line, on a terminal
+// and collected in a buffer otherwise; it is always written out before anything goes to
+// standard error. A failed write to standard output raises `EInOutError` 105.
 namespace chapmark::console {
 
-/// Writes `bytes` and CR LF to standard output.
-void WriteLine(std::string_view bytes);
+/// The bytes that `line` and its line end show as on the console in a line of `codePage`.
+std::string LineBytes(const Text& line, platform::ConsoleCodePage codePage);
+
+/// Writes `line` and its line end to standard output, in a line of `codePage`.
+void WriteLine(const Text& line,
+               platform::ConsoleCodePage codePage = platform::ConsoleCodePage::kAnsi);
 
 /// Writes out what standard output still holds.
 void Flush();
 
-/// Writes out standard output, then `bytes` unchanged to standard error. A failure there is
-/// ignored: there is nowhere left to report it.
+/// Writes out standard output, then `bytes`, console bytes already, unchanged to standard
+/// error. A failure there is ignored: there is nowhere left to report it.
 void WriteError(std::string_view bytes);
 
 /// While alive, standard output goes into a string instead of the stream (for tests).
@@ -27,7 +34,7 @@ class CapturedOutput {
   CapturedOutput& operator=(const CapturedOutput&) = delete;
   ~CapturedOutput();
 
-  /// Everything written since the capture began.
+  /// Everything written since the capture began, as the console bytes it would have been.
   const std::string& Text() const;
 };
 

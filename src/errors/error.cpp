@@ -46,57 +46,65 @@ std::string_view ErrorKindName(ErrorKind kind) {
   return "Exception";
 }
 
-Error::Error(ErrorKind kind, std::string message, std::source_location where)
-    : kind_(kind), message_(std::move(message)), address_(AddressOf(where)) {}
+Error::Error(ErrorKind kind, console::Text message, std::source_location where)
+    : kind_(kind),
+      message_(std::move(message)),
+      messageBytes_(message_.Bytes()),
+      address_(AddressOf(where)) {}
 
 // The texts are code page 1252 bytes: 0xFC is "ü", 0xF6 "ö".
-std::string InOutErrorMessage(int code) {
-  switch (code) {
-    case 2:
-      return "Datei nicht gefunden";
-    case 3:
-      return "Ung\xFC"
-             "ltiger Dateiname";
-    case 4:
-      return "Zu viele ge\xF6"
-             "ffnete Dateien";
-    case 5:
-      return "Dateizugriff verweigert";
-    default:
-      return "E/A-Fehler " + std::to_string(code);
+std::string InOutErrorMessage(InOutErrorCode code) {
+  if (code.IsProgramCode()) {
+    switch (code.Number()) {
+      case 2:
+        return "Datei nicht gefunden";
+      case 3:
+        return "Ung\xFC"
+               "ltiger Dateiname";
+      case 4:
+        return "Zu viele ge\xF6"
+               "ffnete Dateien";
+      case 5:
+        return "Dateizugriff verweigert";
+      default:
+        break;
+    }
   }
+  return "E/A-Fehler " + std::to_string(code.Number());
 }
 
 void RaiseConvertError(std::string_view field, std::source_location where) {
   throw Error(ErrorKind::EConvertError,
-              "'" + std::string(field) + "' ist kein g\xFCltiger Integerwert", where);
+              console::Text("'").AddUserBytes(field).AddWords("' ist kein g\xFCltiger Integerwert"),
+              where);
 }
 
 void RaiseIntOverflow(std::source_location where) {
   throw Error(ErrorKind::EIntOverflow,
-              "Integer\xFC"
-              "berlauf",
+              console::Text("Integer\xFC"
+                            "berlauf"),
               where);
 }
 
 void RaiseRangeError(std::source_location where) {
   throw Error(ErrorKind::ERangeError,
-              "Fehler bei Bereichspr\xFC"
-              "fung",
+              console::Text("Fehler bei Bereichspr\xFC"
+                            "fung"),
               where);
 }
 
-void RaiseInOutError(int code, std::source_location where) {
-  throw Error(ErrorKind::EInOutError, InOutErrorMessage(code), where);
+void RaiseInOutError(InOutErrorCode code, std::source_location where) {
+  throw Error(ErrorKind::EInOutError, console::Text(InOutErrorMessage(code)), where);
 }
 
 void RaiseIniFileException(std::string_view path, std::source_location where) {
   throw Error(ErrorKind::EIniFileException,
-              "In " + std::string(path) + " kann nicht geschrieben werden", where);
+              console::Text("In ").AddUserBytes(path).AddWords(" kann nicht geschrieben werden"),
+              where);
 }
 
 void RaiseOutOfMemory(std::source_location where) {
-  throw Error(ErrorKind::EOutOfMemory, "Zu wenig Arbeitsspeicher", where);
+  throw Error(ErrorKind::EOutOfMemory, console::Text("Zu wenig Arbeitsspeicher"), where);
 }
 
 }  // namespace chapmark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,17 @@ namespace chapmark {
 /// The longest error report, in bytes.
 inline constexpr std::size_t kMaxErrorReportLength = 1024;
 
-/// The report that ends a run after an unhandled error, in code page 1252 (the caller converts
-/// it to the OEM code page): "Exception <kind> in Modul <module> bei <address>." and the
-/// message with a closing ".", each line ended by CR LF, then one more CR LF; cut to
-/// `kMaxErrorReportLength` bytes.
+/// What stands where the report cut the user's bytes short.
+inline constexpr std::string_view kCutMark = "...";
+
+/// The report that ends a run after an unhandled error, as the console bytes of its three
+/// lines, written as the error report is (`console::LineBytes` with the OEM code page):
+/// "Exception <kind> in Modul <module> bei <address>.", the message with a "." added unless it
+/// is empty or ends in one, and an empty line. `moduleName`, the program's file name, is the
+/// user's bytes. A report longer than `kMaxErrorReportLength` bytes gets the user's bytes in
+/// it (a quoted field or path, the module name) cut short in the middle, the longest first and
+/// to one length, each cut marked by `kCutMark`, so that the program's words and the line ends
+/// always stand.
 std::string BuildErrorReport(const Error& error, std::string_view moduleName);
 
 }  // namespace chapmark

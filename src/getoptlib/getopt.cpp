@@ -148,9 +148,9 @@ std::int32_t ByteValue(char character) {
 
 void Diagnose(const CheckedVector& vector, std::string_view complaint, char letter) {
   if (opterr) {
-    std::string line = vector.At(0);
-    line += complaint;
-    line += letter;
+    // The program's path and the letter are the user's bytes, which no console converts.
+    console::Text line;
+    line.AddUserBytes(vector.At(0)).AddWords(complaint).AddUserBytes(std::string_view(&letter, 1));
     console::WriteLine(line);
   }
 }

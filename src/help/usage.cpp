@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "ownutils/oem_text.h"
 #include "ownutils/version_string.h"
 
 namespace chapmark::help {
@@ -36,11 +35,16 @@ constexpr std::array<std::string_view, 19> kUsageLines = {
 
 constexpr std::string_view kProgramNamePlace = "%s";
 
-std::string WithProgramName(std::string_view line, std::string_view programName) {
-  std::string text(line);
-  if (const std::size_t place = text.find(kProgramNamePlace); place != std::string::npos) {
-    text.replace(place, kProgramNamePlace.size(), programName);
+constexpr platform::ConsoleCodePage kUsageCodePage = platform::ConsoleCodePage::kOem;
+
+// The program name is the user's bytes, kept apart from the words around it.
+console::Text WithProgramName(std::string_view line, std::string_view programName) {
+  const std::size_t place = line.find(kProgramNamePlace);
+  if (place == std::string_view::npos) {
+    return console::Text(line);
   }
+  console::Text text(line.substr(0, place));
+  text.AddUserBytes(programName).AddWords(line.substr(place + kProgramNamePlace.size()));
   return text;
 }
 
@@ -48,9 +52,9 @@ std::string WithProgramName(std::string_view line, std::string_view programName)
 
 void ShowUsage(std::string_view programName) {
   for (const std::string_view line : kUsageLines) {
-    console::WriteLine(ownUtils::ToOemText(WithProgramName(line, programName)));
+    console::WriteLine(WithProgramName(line, programName), kUsageCodePage);
   }
-  console::WriteLine(ownUtils::ToOemText("Version " + ownUtils::GetVersionString()));
+  console::WriteLine(console::Text("Version " + ownUtils::GetVersionString()), kUsageCodePage);
 }
 
 }  // namespace chapmark::help

@@ -31,8 +31,9 @@ std::string MakeUniqueFileName(std::string_view wanted,
   }
 }
 
-int MakeNewFile(std::string_view wanted, std::string& name,
-                const std::function<int(const std::string& candidate)>& make) {
+std::optional<InOutErrorCode> MakeNewFile(
+    std::string_view wanted, std::string& name,
+    const std::function<platform::NewFileResult(const std::string& candidate)>& make) {
   // A name found taken stays taken for this search, even should it be free again by the next
   // existence test: the search always moves on, so it ends.
   std::set<std::string, std::less<>> refused;
@@ -40,9 +41,9 @@ int MakeNewFile(std::string_view wanted, std::string& name,
     return refused.contains(path) || platform::FileExists(path);
   };
   for (;;) {
-    const int result = make(name);
-    if (result != platform::kNameTaken) {
-      return result;
+    const platform::NewFileResult result = make(name);
+    if (!result.IsNameTaken()) {
+      return result.Error();
     }
     refused.insert(name);
     name = MakeUniqueFileName(wanted, isTaken);

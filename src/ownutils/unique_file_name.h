@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/platform.h"
 
 // Output never goes over an existing file: a counter before the extension finds a free name.
 namespace chapmark::ownUtils {
@@ -17,11 +20,11 @@ std::string MakeUniqueFileName(std::string_view wanted,
                                const std::function<bool(std::string_view)>& isTaken);
 
 /// Makes a new file with `make` under a free name of the sequence of `wanted`, starting at
-/// `name`, the name `MakeUniqueFileName(wanted)` gave. `make(candidate)` returns 0 when it made
-/// the file, `platform::kNameTaken` when something took the name meanwhile, which makes the
-/// search go on with the next free name, or an error code, which ends it. Leaves in `name` the
-/// name tried last and returns 0 or that error code.
-int MakeNewFile(std::string_view wanted, std::string& name,
-                const std::function<int(const std::string& candidate)>& make);
+/// `name`, the name `MakeUniqueFileName(wanted)` gave. A name that `make(candidate)` finds
+/// taken meanwhile makes the search go on with the next free name; a made file or an error
+/// ends it. Leaves in `name` the name tried last and gives nothing, or that error.
+std::optional<InOutErrorCode> MakeNewFile(
+    std::string_view wanted, std::string& name,
+    const std::function<platform::NewFileResult(const std::string& candidate)>& make);
 
 }  // namespace chapmark::ownUtils

@@ -1,6 +1,6 @@
 target_sources(chapmark_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/cp1252_to_cp850.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/posix_console.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix_errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix_paths.cpp

@@ -71,14 +71,12 @@ bool StandardOutputIsTerminal() {
   return isatty(STDOUT_FILENO) == 1;
 }
 
-int WriteStandardOutput(std::string_view bytes) {
-  const int error = WriteAllBytes(STDOUT_FILENO, bytes);
-  return error == 0 ? 0 : ProgramErrorCode(error);
+std::optional<InOutErrorCode> WriteStandardOutput(std::string_view bytes) {
+  return MapErrorResult(WriteAllBytes(STDOUT_FILENO, bytes));
 }
 
-int WriteStandardError(std::string_view bytes) {
-  const int error = WriteAllBytes(STDERR_FILENO, bytes);
-  return error == 0 ? 0 : ProgramErrorCode(error);
+std::optional<InOutErrorCode> WriteStandardError(std::string_view bytes) {
+  return MapErrorResult(WriteAllBytes(STDERR_FILENO, bytes));
 }
 
 std::optional<VersionRecord> OwnVersionRecord() {

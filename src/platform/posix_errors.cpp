@@ -6,28 +6,32 @@
 
 namespace chapmark::platform {
 
-int ProgramErrorCode(int systemError) {
+InOutErrorCode MapErrorNumber(int systemError) {
   switch (systemError) {
     case ENOENT:
-      return 2;
+      return InOutErrorCode::ProgramCode(2);
     case ENOTDIR:
     case ENAMETOOLONG:
-      return 3;
+      return InOutErrorCode::ProgramCode(3);
     case EMFILE:
     case ENFILE:
-      return 4;
+      return InOutErrorCode::ProgramCode(4);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-      return 5;
+      return InOutErrorCode::ProgramCode(5);
     default:
-      return systemError;
+      return InOutErrorCode::OtherSystemError(systemError);
   }
 }
 
+std::optional<InOutErrorCode> MapErrorResult(int systemError) {
+  return systemError == 0 ? std::nullopt : std::optional(MapErrorNumber(systemError));
+}
+
 void RaiseSystemError(int systemError, std::source_location where) {
-  RaiseInOutError(ProgramErrorCode(systemError), where);
+  RaiseInOutError(MapErrorNumber(systemError), where);
 }
 
 }  // namespace chapmark::platform

@@ -40,19 +40,24 @@ bool HoldsDirectory(const std::string& path) {
 
 }  // namespace
 
-int PublishNewFileThrough(TemporaryKind kind, std::string_view path, std::string_view bytes,
-                          std::optional<std::uint32_t> permissions) {
+NewFileResult PublishNewFileThrough(TemporaryKind kind, std::string_view path,
+                                    std::string_view bytes,
+                                    std::optional<std::uint32_t> permissions) {
   const std::string target(path);
   const int error = Publish(kind, target, bytes, permissions);
+  if (error == 0) {
+    return NewFileResult::Made();
+  }
   if (error == EEXIST) {
     // A directory does not take a file's name; a file just cannot be made there.
-    return HoldsDirectory(target) ? ProgramErrorCode(EISDIR) : kNameTaken;
+    return HoldsDirectory(target) ? NewFileResult::Failed(MapErrorNumber(EISDIR))
+                                  : NewFileResult::NameTaken();
   }
-  return error == 0 ? 0 : ProgramErrorCode(error);
+  return NewFileResult::Failed(MapErrorNumber(error));
 }
 
-int PublishNewFile(std::string_view path, std::string_view bytes,
-                   std::optional<std::uint32_t> permissions) {
+NewFileResult PublishNewFile(std::string_view path, std::string_view bytes,
+                             std::optional<std::uint32_t> permissions) {
   return PublishNewFileThrough(TemporaryKind::kUnnamed, path, bytes, permissions);
 }
 

@@ -61,12 +61,12 @@ int Replace(TemporaryKind kind, const std::string& target, std::string_view byte
 
 }  // namespace
 
-int ReplaceEmptyFileThrough(TemporaryKind kind, std::string_view path, std::string_view bytes) {
-  const int error = Replace(kind, std::string(path), bytes);
-  return error == 0 ? 0 : ProgramErrorCode(error);
+std::optional<InOutErrorCode> ReplaceEmptyFileThrough(TemporaryKind kind, std::string_view path,
+                                                      std::string_view bytes) {
+  return MapErrorResult(Replace(kind, std::string(path), bytes));
 }
 
-int ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
+std::optional<InOutErrorCode> ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
   return ReplaceEmptyFileThrough(TemporaryKind::kUnnamed, path, bytes);
 }
 

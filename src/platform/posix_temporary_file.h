@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/platform.h"
 #include "platform/posix_io.h"
 
 // The temporary file that a new or replaced file is written to before it takes its name, so
@@ -58,10 +59,12 @@ class TemporaryFile {
 };
 
 /// `PublishNewFile` through a temporary file of the kind `kind`.
-int PublishNewFileThrough(TemporaryKind kind, std::string_view path, std::string_view bytes,
-                          std::optional<std::uint32_t> permissions);
+NewFileResult PublishNewFileThrough(TemporaryKind kind, std::string_view path,
+                                    std::string_view bytes,
+                                    std::optional<std::uint32_t> permissions);
 
 /// `ReplaceEmptyFile` through a temporary file of the kind `kind`.
-int ReplaceEmptyFileThrough(TemporaryKind kind, std::string_view path, std::string_view bytes);
+std::optional<InOutErrorCode> ReplaceEmptyFileThrough(TemporaryKind kind, std::string_view path,
+                                                      std::string_view bytes);
 
 }  // namespace chapmark::platform

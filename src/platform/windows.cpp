@@ -20,12 +20,12 @@ std::vector<std::string>& Parameters() {
 }
 
 // Writes `bytes` to the standard stream `which` (STD_OUTPUT_HANDLE or STD_ERROR_HANDLE).
-int WriteStandardStream(DWORD which, std::string_view bytes) {
+std::optional<InOutErrorCode> WriteStandardStream(DWORD which, std::string_view bytes) {
   const HANDLE handle = GetStdHandle(which);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-    return ERROR_INVALID_HANDLE;
+    return WindowsErrorCode(ERROR_INVALID_HANDLE);
   }
-  return static_cast<int>(WriteAllBytes(handle, bytes));
+  return WindowsError(WriteAllBytes(handle, bytes));
 }
 
 }  // namespace
@@ -90,23 +90,12 @@ bool StandardOutputIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
-int WriteStandardOutput(std::string_view bytes) {
+std::optional<InOutErrorCode> WriteStandardOutput(std::string_view bytes) {
   return WriteStandardStream(STD_OUTPUT_HANDLE, bytes);
 }
 
-int WriteStandardError(std::string_view bytes) {
+std::optional<InOutErrorCode> WriteStandardError(std::string_view bytes) {
   return WriteStandardStream(STD_ERROR_HANDLE, bytes);
-}
-
-std::string AnsiToOem(std::string_view text) {
-  if (text.empty()) {
-    return std::string();
-  }
-  // CharToOemBuffA is CharToOemA with a length: a NUL byte inside the text is converted like
-  // any other instead of ending it.
-  std::string converted(text.size(), '\0');
-  CharToOemBuffA(text.data(), converted.data(), static_cast<DWORD>(text.size()));
-  return converted;
 }
 
 }  // namespace chapmark::platform

@@ -52,8 +52,16 @@ DWORD FileHandle::Close() noexcept {
   return CloseHandle(handle) ? 0 : GetLastError();
 }
 
+InOutErrorCode WindowsErrorCode(DWORD error) {
+  return InOutErrorCode::ProgramCode(static_cast<int>(error));
+}
+
+std::optional<InOutErrorCode> WindowsError(DWORD error) {
+  return error == 0 ? std::nullopt : std::optional(WindowsErrorCode(error));
+}
+
 void RaiseWindowsError(DWORD error, std::source_location where) {
-  RaiseInOutError(static_cast<int>(error), where);
+  RaiseInOutError(WindowsErrorCode(error), where);
 }
 
 DWORD WriteAllBytes(HANDLE handle, std::string_view bytes) noexcept {

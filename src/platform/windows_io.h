@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "errors/in_out_error_code.h"
 #include "platform/windows_api.h"
 
 // Handle helpers shared by the Windows platform files. Windows error codes are the program's
@@ -29,6 +31,12 @@ class FileHandle {
  private:
   HANDLE handle_;
 };
+
+/// The program's I/O error code of the Windows error code `error`, which is one as it is.
+InOutErrorCode WindowsErrorCode(DWORD error);
+
+/// Nothing for 0, the program's I/O error code of any other Windows error code.
+std::optional<InOutErrorCode> WindowsError(DWORD error);
 
 /// Raises `EInOutError` with the Windows error code `error`.
 [[noreturn]] void RaiseWindowsError(DWORD error,

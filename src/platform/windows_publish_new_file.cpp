@@ -8,24 +8,25 @@ namespace chapmark::platform {
 
 // Windows keeps no permission bits, and the temporary file has no read-only attribute to
 // pass on, so `permissions` has nothing to do here.
-int PublishNewFile(std::string_view path, std::string_view bytes,
-                   std::optional<std::uint32_t> /*permissions*/) {
+NewFileResult PublishNewFile(std::string_view path, std::string_view bytes,
+                             std::optional<std::uint32_t> /*permissions*/) {
   const std::string target(path);
   std::string temporaryName;
   if (const DWORD error = WriteTemporaryBeside(target, bytes, temporaryName); error != 0) {
-    return static_cast<int>(error);
+    return NewFileResult::Failed(WindowsErrorCode(error));
   }
   // Without MOVEFILE_REPLACE_EXISTING the rename refuses every name that something holds.
   if (MoveFileExA(temporaryName.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
-    return 0;
+    return NewFileResult::Made();
   }
   const DWORD error = GetLastError();
   DeleteTemporary(temporaryName);
   if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
     // A directory does not take a file's name; a file just cannot be made there.
-    return IsDirectory(target) ? static_cast<int>(ERROR_ACCESS_DENIED) : kNameTaken;
+    return IsDirectory(target) ? NewFileResult::Failed(WindowsErrorCode(ERROR_ACCESS_DENIED))
+                               : NewFileResult::NameTaken();
   }
-  return static_cast<int>(error);
+  return NewFileResult::Failed(WindowsErrorCode(error));
 }
 
 }  // namespace chapmark::platform

@@ -23,11 +23,11 @@ DWORD HoldsEmptyFile(const std::string& path) {
 
 }  // namespace
 
-int ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
+std::optional<InOutErrorCode> ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
   const std::string target(path);
   std::string temporaryName;
   if (const DWORD error = WriteTemporaryBeside(target, bytes, temporaryName); error != 0) {
-    return static_cast<int>(error);
+    return WindowsErrorCode(error);
   }
   // Checked at the last moment: whatever was put at `target` meanwhile stays.
   DWORD error = HoldsEmptyFile(target);
@@ -38,7 +38,7 @@ int ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
   if (error != 0) {
     DeleteTemporary(temporaryName);
   }
-  return static_cast<int>(error);
+  return WindowsError(error);
 }
 
 }  // namespace chapmark::platform

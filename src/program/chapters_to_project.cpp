@@ -26,7 +26,7 @@ void PublishProject(std::string_view wanted, const std::string& firstFreeName,
   if (ownUtils::MakeNewFile(wanted, outputPath,
                             [&bytes, permissions](const std::string& candidate) {
                               return platform::PublishNewFile(candidate, bytes, permissions);
-                            }) != 0) {
+                            })) {
     RaiseIniFileException(firstFreeName);
   }
 }
@@ -50,7 +50,7 @@ void ConvertChaptersToProject() {
   }
   const std::string chapterList = platform::ReadWholeFile(*inputPath).bytes;
   if (!project) {
-    console::WriteLine("Ausgabedatei existiert nicht");
+    console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
   }
   // The whole list is read before the project is touched: a list that fails makes nothing.
   const std::vector<std::uint32_t> positions = ReadChapterPositions(chapterList);

@@ -20,7 +20,7 @@ std::optional<std::string> TakeInputPath() {
       return input;
     }
   }
-  console::WriteLine("Datei nicht gefunden bzw. nicht angegeben!");
+  console::WriteLine(console::Text("Datei nicht gefunden bzw. nicht angegeben!"));
   help::ShowUsage(ownUtils::ExtractFileName(argv[0]));
   return std::nullopt;
 }

@@ -19,7 +19,7 @@ void RunDriver() {
         help::ShowUsage(ownUtils::ExtractFileName(argv[0]));
         return;
       case 'v':
-        console::WriteLine(ownUtils::GetVersionString());
+        console::WriteLine(console::Text(ownUtils::GetVersionString()));
         return;
       case 'r':
         reverseDirection = true;
@@ -32,7 +32,7 @@ void RunDriver() {
         }
         return;
       default:  // '?': the scanner knows no other result for "hrv"
-        console::WriteLine("Unknown option!");
+        console::WriteLine(console::Text("Unknown option!"));
         return;
     }
   }

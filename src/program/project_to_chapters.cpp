@@ -51,7 +51,7 @@ std::string ChapterListOf(const std::string& projectPath) {
   return ChapterListText(ReadMarkerPositions(project));
 }
 
-int MakeEmptyFile(const std::string& path) {
+platform::NewFileResult MakeEmptyFile(const std::string& path) {
   return platform::PublishNewFile(path, {}, std::nullopt);
 }
 
@@ -67,16 +67,18 @@ void ConvertProjectToChapters() {
   std::string outputPath = ownUtils::MakeUniqueFileName(wanted);
   // The chapter list exists, empty, before the project is read, so that a project without
   // markers, or one that fails, leaves it so.
-  if (const int error = ownUtils::MakeNewFile(wanted, outputPath, MakeEmptyFile); error != 0) {
-    RaiseInOutError(error);
+  if (const std::optional<InOutErrorCode> error =
+          ownUtils::MakeNewFile(wanted, outputPath, MakeEmptyFile)) {
+    RaiseInOutError(*error);
   }
   // Filled only once complete: a run that fails or is killed leaves it empty or whole.
   const std::string chapterList = ChapterListOf(projectPath);
   if (chapterList.empty()) {
     return;
   }
-  if (const int error = platform::ReplaceEmptyFile(outputPath, chapterList); error != 0) {
-    RaiseInOutError(error);
+  if (const std::optional<InOutErrorCode> error =
+          platform::ReplaceEmptyFile(outputPath, chapterList)) {
+    RaiseInOutError(*error);
   }
 }
 

@@ -6,7 +6,6 @@
 #include "console/console.h"
 #include "errors/error_report.h"
 #include "getoptlib/getoptlib.h"
-#include "ownutils/oem_text.h"
 #include "ownutils/path_names.h"
 #include "platform/platform.h"
 #include "program/driver.h"
@@ -17,7 +16,7 @@ namespace {
 int ReportError(const Error& error) {
   // The executable's own name, not argv[0]: start-up may have failed before filling it.
   const std::string moduleName = ownUtils::ExtractFileName(platform::ExecutablePath());
-  console::WriteError(ownUtils::ToOemText(BuildErrorReport(error, moduleName)));
+  console::WriteError(BuildErrorReport(error, moduleName));
   return 1;
 }
 

@@ -2,12 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <regex>
+#include <vector>
+
+#include "console/console.h"
+#include "platform/printers.h"
 
 namespace chapmark {
 namespace {
 
-Error MakeError(ErrorKind kind, std::string message) {
+using console::Text;
+
+constexpr platform::ConsoleCodePage kOem = platform::ConsoleCodePage::kOem;
+
+Error MakeError(ErrorKind kind, Text message) {
   return {kind, std::move(message), std::source_location::current()};
 }
 
@@ -17,41 +27,196 @@ std::string HexOf(const Error& error) {
   return digits;
 }
 
-TEST(ErrorReportTest, ThreeLinesWithCrLfAndClosingDot) {
-  const Error error = MakeError(ErrorKind::EIntOverflow,
-                                "Integer\xFC"
-                                "berlauf");
-  EXPECT_EQ("Exception EIntOverflow in Modul chapmark bei " + HexOf(error) +
-                ".\r\nInteger\xFC"
-                "berlauf.\r\n\r\n",
-            BuildErrorReport(error, "chapmark"));
+// The head line of a report on `error` from the program named `module`.
+Text HeadLine(const Error& error, std::string_view module, std::string_view kind) {
+  Text line("Exception ");
+  line.AddWords(kind).AddWords(" in Modul ").AddUserBytes(module).AddWords(" bei ");
+  line.AddWords(HexOf(error) + ".");
+  return line;
 }
 
-TEST(ErrorReportTest, MessageEndingInDotGetsNoSecondDot) {
-  const Error error = MakeError(ErrorKind::EConvertError, "schon.");
-  EXPECT_EQ("Exception EConvertError in Modul x.exe bei " + HexOf(error) + ".\r\nschon.\r\n\r\n",
-            BuildErrorReport(error, "x.exe"));
+// The console bytes of a report of the three lines head, `message` and an empty one.
+std::string ReportOf(const Text& head, const Text& message) {
+  return console::LineBytes(head, kOem) + console::LineBytes(message, kOem) +
+         console::LineBytes(Text(), kOem);
 }
 
-TEST(ErrorReportTest, EmptyMessageStaysEmpty) {
-  const Error error = MakeError(ErrorKind::EOutOfMemory, "");
-  EXPECT_EQ("Exception EOutOfMemory in Modul m bei " + HexOf(error) + ".\r\n\r\n\r\n",
-            BuildErrorReport(error, "m"));
+struct ReportCase {
+  const char* name;
+  ErrorKind kind;
+  Text message;
+  std::string_view module;
+  // The message line as the report shows it.
+  Text messageLine;
+  friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ErrorReportTest : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(ErrorReportTest, HeadMessageAndEmptyLineInTheReportsForm) {
+  const ReportCase& row = GetParam();
+  const Error error = MakeError(row.kind, row.message);
+  EXPECT_EQ(ReportOf(HeadLine(error, row.module, ErrorKindName(row.kind)), row.messageLine),
+            BuildErrorReport(error, row.module));
 }
 
-TEST(ErrorReportTest, AddressIsEightUpperCaseHexDigits) {
-  const std::string report = BuildErrorReport(MakeError(ErrorKind::ERangeError, "x"), "m");
-  EXPECT_TRUE(std::regex_match(report, std::regex("Exception ERangeError in Modul m bei "
-                                                  "[0-9A-F]{8}\\.\r\nx\\.\r\n\r\n")))
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ErrorReportTest,
+    testing::Values(
+        ReportCase{"ClosingDotAdded", ErrorKind::EIntOverflow,
+                   Text("Integer\xFC"
+                        "berlauf"),
+                   "chapmark",
+                   Text("Integer\xFC"
+                        "berlauf.")},
+        ReportCase{"NoSecondDot", ErrorKind::EConvertError, Text("schon."), "x.exe",
+                   Text("schon.")},
+        ReportCase{"EmptyMessageStaysEmpty", ErrorKind::EOutOfMemory, Text(), "m", Text()},
+        // The quoted field stays the user's bytes, the dot after it is the program's.
+        ReportCase{"QuotedBytesStayTheUsers", ErrorKind::EConvertError,
+                   Text("'").AddUserBytes("1\xE4"),
+                   "pr\xFC"
+                   "fer",
+                   Text("'").AddUserBytes("1\xE4").AddWords(".")},
+        ReportCase{"MessageEndingInQuotedDot", ErrorKind::EIniFileException,
+                   Text("In ").AddUserBytes("a."), "chapmark", Text("In ").AddUserBytes("a.")}),
+    [](const testing::TestParamInfo<ReportCase>& row) { return std::string(row.param.name); });
+
+TEST(ErrorReportAddressTest, IsEightUpperCaseHexDigits) {
+  const std::string report = BuildErrorReport(MakeError(ErrorKind::ERangeError, Text("x")), "m");
+  EXPECT_TRUE(std::regex_search(report, std::regex("^Exception ERangeError in Modul m bei "
+                                                   "[0-9A-F]{8}\\.\r?\n")))
       << report;
 }
 
-TEST(ErrorReportTest, LongReportIsCutAt1024Bytes) {
-  const std::string path(2000, 'p');
-  const Error error = MakeError(ErrorKind::EIniFileException, "In " + path);
-  const std::string report = BuildErrorReport(error, "chapmark");
+// A long report keeps its three lines and fits the limit; the user's bytes are cut short.
+class LongErrorReportTest : public testing::Test {
+ protected:
+  static std::string ConvertReport(std::string_view field, std::string_view module) {
+    return BuildErrorReport(
+        MakeError(ErrorKind::EConvertError,
+                  Text("'").AddUserBytes(field).AddWords("' ist kein g\xFCltiger Integerwert")),
+        module);
+  }
+
+  // The lines of `report`, their line ends removed.
+  static std::vector<std::string> Lines(const std::string& report) {
+    const std::string end(platform::ConsoleLineEnd());
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t found; (found = report.find(end, start)) != std::string::npos;
+         start = found + end.size()) {
+      lines.push_back(report.substr(start, found - start));
+    }
+    EXPECT_EQ(report.size(), start) << "the report ends with a line end";
+    return lines;
+  }
+
+  // The bytes that `words`, the program's, show as in the report.
+  static std::string Words(std::string_view words) {
+    const std::string line = console::LineBytes(Text(words), kOem);
+    return line.substr(0, line.size() - platform::ConsoleLineEnd().size());
+  }
+};
+
+TEST_F(LongErrorReportTest, AFieldOfTwoThousandDigitsIsCutInTheMiddle) {
+  const std::string report =
+      ConvertReport(std::string(1000, '1') + std::string(1000, '2'), "chapmark");
   EXPECT_EQ(kMaxErrorReportLength, report.size());
-  EXPECT_EQ("ppp", report.substr(report.size() - 3)) << "cut inside the message";
+  const std::vector<std::string> lines = Lines(report);
+  ASSERT_EQ(3u, lines.size()) << report;
+  EXPECT_TRUE(lines[0].starts_with("Exception EConvertError in Modul chapmark bei ")) << lines[0];
+  EXPECT_EQ("", lines[2]);
+  const std::string& message = lines[1];
+  const std::string end = Words("' ist kein g\xFCltiger Integerwert.");
+  ASSERT_TRUE(message.starts_with('\'') && message.ends_with(end)) << message;
+  const std::string shown = message.substr(1, message.size() - 1 - end.size());
+  const std::size_t mark = shown.find(kCutMark);
+  ASSERT_NE(std::string::npos, mark) << shown;
+  const std::string head = shown.substr(0, mark);
+  const std::string tail = shown.substr(mark + kCutMark.size());
+  EXPECT_EQ(std::string(head.size(), '1'), head);
+  EXPECT_EQ(std::string(tail.size(), '2'), tail);
+  EXPECT_LE(tail.size(), head.size());
+  EXPECT_LE(head.size(), tail.size() + 1);
+}
+
+TEST_F(LongErrorReportTest, IsCutOnlyPastTheLimit) {
+  const std::size_t frame = ConvertReport("", "chapmark").size();
+  const std::string fitting(kMaxErrorReportLength - frame, '7');
+  const std::string whole = ConvertReport(fitting, "chapmark");
+  EXPECT_EQ(kMaxErrorReportLength, whole.size());
+  EXPECT_NE(std::string::npos, whole.find("'" + fitting + "'"));
+  const std::string cut = ConvertReport(fitting + "7", "chapmark");
+  EXPECT_EQ(kMaxErrorReportLength, cut.size());
+  EXPECT_NE(std::string::npos, cut.find(kCutMark));
+}
+
+TEST_F(LongErrorReportTest, ALongPathIsCutAndNamedByItsStartAndEnd) {
+  const std::string path = "/home/" + std::string(3000, 'd') + "/movie_dvdlab.wbp";
+  const std::string report = BuildErrorReport(
+      MakeError(ErrorKind::EIniFileException,
+                Text("In ").AddUserBytes(path).AddWords(" kann nicht geschrieben werden")),
+      "chapmark");
+  EXPECT_EQ(kMaxErrorReportLength, report.size());
+  const std::vector<std::string> lines = Lines(report);
+  ASSERT_EQ(3u, lines.size()) << report;
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex("In /home/d+\\.\\.\\.d+/movie_dvdlab\\.wbp "
+                                                    "kann nicht geschrieben werden\\.")))
+      << lines[1];
+}
+
+TEST_F(LongErrorReportTest, CutsNoUtf8SequenceApart) {
+  // Every second byte continues a sequence; wherever the cut falls, it moves to a start.
+  std::string letters;
+  for (int count = 0; count < 1500; ++count) {
+    letters += "\xC3\x9C";
+  }
+  const auto isContinuation = [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
+  };
+  for (const std::string& field : {letters, "x" + letters}) {
+    const std::string report = ConvertReport(field, "chapmark");
+    EXPECT_LE(report.size(), kMaxErrorReportLength);
+    EXPECT_GE(report.size(), kMaxErrorReportLength - 2);
+    const std::string message = Lines(report).at(1);
+    const std::size_t mark = message.find(kCutMark);
+    ASSERT_NE(std::string::npos, mark) << message;
+    const std::string head = message.substr(1, mark - 1);
+    const std::size_t tailStart = mark + kCutMark.size();
+    const std::string tail = message.substr(tailStart, message.rfind('\'') - tailStart);
+    ASSERT_FALSE(tail.empty());
+    EXPECT_EQ(field.substr(0, head.size()), head);
+    EXPECT_EQ(field.substr(field.size() - tail.size()), tail);
+    EXPECT_FALSE(isContinuation(field[head.size()]));
+    EXPECT_FALSE(isContinuation(tail.front()));
+  }
+}
+
+TEST_F(LongErrorReportTest, ALongModuleNameSharesTheRoomWithTheField) {
+  const std::string field(2000, 'f');
+  // A name shorter than the share of each stays whole; two long ones are cut to one length.
+  const std::string shortName(300, 'm');
+  const std::string kept = ConvertReport(field, shortName);
+  EXPECT_EQ(kMaxErrorReportLength, kept.size());
+  EXPECT_NE(std::string::npos, Lines(kept).at(0).find(" in Modul " + shortName + " bei "));
+  EXPECT_NE(std::string::npos, Lines(kept).at(1).find(kCutMark));
+
+  const std::string longName(2000, 'm');
+  const std::string cut = ConvertReport(field, longName);
+  EXPECT_EQ(kMaxErrorReportLength, cut.size());
+  const std::vector<std::string> lines = Lines(cut);
+  ASSERT_EQ(3u, lines.size());
+  const std::regex name(" in Modul (m+)\\.\\.\\.(m+) bei ");
+  const std::regex quoted("'(f+)\\.\\.\\.(f+)'");
+  std::smatch nameParts;
+  std::smatch fieldParts;
+  ASSERT_TRUE(std::regex_search(lines[0], nameParts, name)) << lines[0];
+  ASSERT_TRUE(std::regex_search(lines[1], fieldParts, quoted)) << lines[1];
+  const auto shownLength = [](const std::smatch& parts) {
+    return parts.length(1) + parts.length(2);
+  };
+  EXPECT_LE(std::abs(shownLength(nameParts) - shownLength(fieldParts)), 1);
 }
 
 }  // namespace

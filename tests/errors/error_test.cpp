@@ -4,14 +4,19 @@
 
 #include <functional>
 
+#include "platform/printers.h"
+
 namespace chapmark {
 namespace {
+
+using console::Text;
 
 struct RaiseCase {
   const char* name;
   std::function<void()> raise;
   ErrorKind kind;
-  std::string message;
+  // The program's words and, apart from them, the user's bytes that the message quotes.
+  Text message;
   friend void PrintTo(const RaiseCase& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -23,46 +28,62 @@ TEST_P(RaiseTest, CarriesKindAndExactMessage) {
     FAIL() << "nothing was raised";
   } catch (const Error& error) {
     EXPECT_EQ(GetParam().kind, error.Kind());
-    EXPECT_EQ(GetParam().message, error.Message());
+    EXPECT_EQ(GetParam().message, error.MessageText());
+    EXPECT_EQ(GetParam().message.Bytes(), error.Message());
+    EXPECT_STREQ(GetParam().message.Bytes().c_str(), error.what());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllKinds, RaiseTest,
-    testing::Values(RaiseCase{"ConvertQuotesFieldUnchanged", [] { RaiseConvertError(" 12 "); },
-                              ErrorKind::EConvertError, "' 12 ' ist kein g\xFCltiger Integerwert"},
-                    RaiseCase{"Overflow", [] { RaiseIntOverflow(); }, ErrorKind::EIntOverflow,
-                              "Integer\xFC"
-                              "berlauf"},
-                    RaiseCase{"Range", [] { RaiseRangeError(); }, ErrorKind::ERangeError,
-                              "Fehler bei Bereichspr\xFC"
-                              "fung"},
-                    RaiseCase{"FileNotFound", [] { RaiseInOutError(2); }, ErrorKind::EInOutError,
-                              "Datei nicht gefunden"},
-                    RaiseCase{"BadFileName", [] { RaiseInOutError(3); }, ErrorKind::EInOutError,
-                              "Ung\xFC"
-                              "ltiger Dateiname"},
-                    RaiseCase{"TooManyFiles", [] { RaiseInOutError(4); }, ErrorKind::EInOutError,
-                              "Zu viele ge\xF6"
-                              "ffnete Dateien"},
-                    RaiseCase{"AccessDenied", [] { RaiseInOutError(5); }, ErrorKind::EInOutError,
-                              "Dateizugriff verweigert"},
-                    RaiseCase{"OtherCodeByNumber", [] { RaiseInOutError(105); },
-                              ErrorKind::EInOutError, "E/A-Fehler 105"},
-                    RaiseCase{"IniNamesFile", [] { RaiseIniFileException("/tmp/a.wbp"); },
-                              ErrorKind::EIniFileException,
-                              "In /tmp/a.wbp kann nicht geschrieben werden"},
-                    RaiseCase{"OutOfMemory", [] { RaiseOutOfMemory(); }, ErrorKind::EOutOfMemory,
-                              "Zu wenig Arbeitsspeicher"}),
+    testing::Values(
+        RaiseCase{"ConvertQuotesFieldUnchanged", [] { RaiseConvertError(" 12\xE4"); },
+                  ErrorKind::EConvertError,
+                  Text("'").AddUserBytes(" 12\xE4").AddWords("' ist kein g\xFCltiger Integerwert")},
+        RaiseCase{"Overflow", [] { RaiseIntOverflow(); }, ErrorKind::EIntOverflow,
+                  Text("Integer\xFC"
+                       "berlauf")},
+        RaiseCase{"Range", [] { RaiseRangeError(); }, ErrorKind::ERangeError,
+                  Text("Fehler bei Bereichspr\xFC"
+                       "fung")},
+        RaiseCase{"FileNotFound", [] { RaiseInOutError(InOutErrorCode::ProgramCode(2)); },
+                  ErrorKind::EInOutError, Text("Datei nicht gefunden")},
+        RaiseCase{"BadFileName", [] { RaiseInOutError(InOutErrorCode::ProgramCode(3)); },
+                  ErrorKind::EInOutError,
+                  Text("Ung\xFC"
+                       "ltiger Dateiname")},
+        RaiseCase{"TooManyFiles", [] { RaiseInOutError(InOutErrorCode::ProgramCode(4)); },
+                  ErrorKind::EInOutError,
+                  Text("Zu viele ge\xF6"
+                       "ffnete Dateien")},
+        RaiseCase{"AccessDenied", [] { RaiseInOutError(InOutErrorCode::ProgramCode(5)); },
+                  ErrorKind::EInOutError, Text("Dateizugriff verweigert")},
+        RaiseCase{"OtherCodeByNumber", [] { RaiseInOutError(kStdoutWriteFailed); },
+                  ErrorKind::EInOutError, Text("E/A-Fehler 105")},
+        // A system error number that equals a code with a text of its own (EIO, EINTR on
+        // Linux) still shows as a number.
+        RaiseCase{"SystemNumberFiveByNumber",
+                  [] { RaiseInOutError(InOutErrorCode::OtherSystemError(5)); },
+                  ErrorKind::EInOutError, Text("E/A-Fehler 5")},
+        RaiseCase{"SystemNumberFourByNumber",
+                  [] { RaiseInOutError(InOutErrorCode::OtherSystemError(4)); },
+                  ErrorKind::EInOutError, Text("E/A-Fehler 4")},
+        RaiseCase{"IniQuotesPathUnchanged", [] { RaiseIniFileException("/tmp/\xC3\x9C/a.wbp"); },
+                  ErrorKind::EIniFileException,
+                  Text("In ")
+                      .AddUserBytes("/tmp/\xC3\x9C/a.wbp")
+                      .AddWords(" kann nicht geschrieben werden")},
+        RaiseCase{"OutOfMemory", [] { RaiseOutOfMemory(); }, ErrorKind::EOutOfMemory,
+                  Text("Zu wenig Arbeitsspeicher")}),
     [](const testing::TestParamInfo<RaiseCase>& row) { return std::string(row.param.name); });
 
 TEST(ErrorAddressTest, SamePlaceGivesSameAddressOtherPlaceAnother) {
   const auto raiseHere = [] {
-    return Error(ErrorKind::ERangeError, "", std::source_location::current());
+    return Error(ErrorKind::ERangeError, console::Text(), std::source_location::current());
   };
   const Error first = raiseHere();
   const Error second = raiseHere();
-  const Error elsewhere(ErrorKind::ERangeError, "", std::source_location::current());
+  const Error elsewhere(ErrorKind::ERangeError, console::Text(), std::source_location::current());
   EXPECT_EQ(first.Address(), second.Address());
   EXPECT_NE(first.Address(), elsewhere.Address());
 }

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "getoptlib/getoptlib.h"
+#include "platform/platform.h"
 #include "scanner_test_support.h"
 
 namespace chapmark::getoptlib {
@@ -45,7 +46,8 @@ TEST_P(GetoptDiagnosticsTest, WritesOneExactLinePerErrorOnlyWhenOptErrIsOn) {
   std::string expectedOutput;  // stays empty with opterr off
   if (reporting) {
     for (const std::string& line : row.expectedLines) {
-      expectedOutput += std::string{testsupport::kProgramPath} + line + "\r\n";
+      expectedOutput +=
+          std::string{testsupport::kProgramPath} + line + std::string(platform::ConsoleLineEnd());
     }
   }
   EXPECT_EQ(row.expectedTrace, trace);

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "errors/error.h"
 #include "getoptlib/getoptlib.h"
+#include "platform/platform.h"
 #include "scanner_test_support.h"
 
 namespace chapmark::getoptlib {
@@ -61,7 +62,9 @@ TEST_F(GetoptStateTest, PosixlyCorrectSetAfterTheFirstCallIsIgnored) {
   const console::CapturedOutput captured;
   EXPECT_EQ("?q -1", ScanTrace(vector_, CountOf(parameters_), "hrv"));
   EXPECT_EQ(MakeVector({"-r", "-q", "x"}), vector_);
-  EXPECT_EQ(std::string{testsupport::kProgramPath} + ": invalid option -- q\r\n", captured.Text());
+  EXPECT_EQ(std::string{testsupport::kProgramPath} + ": invalid option -- q" +
+                std::string(platform::ConsoleLineEnd()),
+            captured.Text());
 }
 
 TEST_F(GetoptStateTest, PosixlyCorrectRemovedAfterTheFirstCallStillHolds) {
@@ -73,7 +76,9 @@ TEST_F(GetoptStateTest, PosixlyCorrectRemovedAfterTheFirstCallStillHolds) {
   EXPECT_EQ("?q -1", ScanTrace(vector_, CountOf(parameters_), "hrv"));
   EXPECT_EQ(3, optind);
   EXPECT_EQ(MakeVector({"-r", "-q", "x", "-v"}), vector_);
-  EXPECT_EQ(std::string{testsupport::kProgramPath} + ": illegal option -- q\r\n", captured.Text());
+  EXPECT_EQ(std::string{testsupport::kProgramPath} + ": illegal option -- q" +
+                std::string(platform::ConsoleLineEnd()),
+            captured.Text());
 }
 
 TEST_F(GetoptStateTest, RestartInsideAClusterForgetsItsRest) {

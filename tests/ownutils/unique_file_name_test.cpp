@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/printers.h"
 #include "platform/scoped_temp_dir.h"
 
 namespace chapmark::ownUtils {
@@ -72,30 +74,31 @@ TEST(MakeUniqueFileNameTakenTest, AsksTheGivenTestWhichNamesAreTaken) {
 // A maker that finds the names in `takenMeanwhile` taken at the moment it tries them and makes
 // every other name as an empty file; it counts its calls, so a search that never stops shows.
 struct FakeMaker {
-  explicit FakeMaker(std::set<std::string> taken = {}, int failure = 0)
-      : takenMeanwhile(std::move(taken)), error(failure) {}
+  explicit FakeMaker(std::set<std::string> taken = {},
+                     platform::NewFileResult result = platform::NewFileResult::Made())
+      : takenMeanwhile(std::move(taken)), otherNames(result) {}
 
   std::set<std::string> takenMeanwhile;
-  int error;
+  platform::NewFileResult otherNames;
   std::vector<std::string> tried;
 
-  int operator()(const std::string& candidate) {
+  platform::NewFileResult operator()(const std::string& candidate) {
     tried.push_back(candidate);
     if (tried.size() > 10) {
       ADD_FAILURE() << "the search does not end";
-      return 1;
+      return platform::NewFileResult::Failed(InOutErrorCode::ProgramCode(1));
     }
     if (takenMeanwhile.contains(candidate)) {
-      return platform::kNameTaken;
+      return platform::NewFileResult::NameTaken();
     }
-    return error;
+    return otherNames;
   }
 };
 
 TEST(MakeNewFileTest, MakesTheFileUnderTheFirstNameWhenThatWorks) {
   FakeMaker maker;
   std::string name = "x.wbp";
-  EXPECT_EQ(0, MakeNewFile("x.wbp", name, std::ref(maker)));
+  EXPECT_EQ(std::nullopt, MakeNewFile("x.wbp", name, std::ref(maker)));
   EXPECT_EQ("x.wbp", name);
   EXPECT_EQ(std::vector<std::string>{"x.wbp"}, maker.tried);
 }
@@ -106,7 +109,7 @@ TEST(MakeNewFileTest, GoesOnPastNamesTakenMeanwhileEvenWhenNoFileShowsThere) {
   const testutil::ScopedTempDir dir;
   FakeMaker maker({dir / "x.wbp", dir / "x-1.wbp"});
   std::string name = dir / "x.wbp";
-  EXPECT_EQ(0, MakeNewFile(dir / "x.wbp", name, std::ref(maker)));
+  EXPECT_EQ(std::nullopt, MakeNewFile(dir / "x.wbp", name, std::ref(maker)));
   EXPECT_EQ(dir / "x-2.wbp", name);
   EXPECT_EQ((std::vector<std::string>{dir / "x.wbp", dir / "x-1.wbp", dir / "x-2.wbp"}),
             maker.tried);
@@ -118,14 +121,15 @@ TEST(MakeNewFileTest, SkipsFilesThatAppearedMeanwhile) {
   dir.WriteFile("x.wbp", "taken");
   dir.WriteFile("x-1.wbp", "taken");
   std::string name = dir / "x.wbp";
-  EXPECT_EQ(0, MakeNewFile(dir / "x.wbp", name, std::ref(maker)));
+  EXPECT_EQ(std::nullopt, MakeNewFile(dir / "x.wbp", name, std::ref(maker)));
   EXPECT_EQ(dir / "x-2.wbp", name);
 }
 
 TEST(MakeNewFileTest, AFailureEndsTheSearchAtTheNameTried) {
-  FakeMaker maker({"x.wbp"}, 5);
+  const InOutErrorCode ioError = InOutErrorCode::OtherSystemError(5);
+  FakeMaker maker({"x.wbp"}, platform::NewFileResult::Failed(ioError));
   std::string name = "x.wbp";
-  EXPECT_EQ(5, MakeNewFile("x.wbp", name, std::ref(maker)));
+  EXPECT_EQ(ioError, MakeNewFile("x.wbp", name, std::ref(maker)));
   EXPECT_EQ("x-1.wbp", name);
   EXPECT_EQ(2U, maker.tried.size());
 }

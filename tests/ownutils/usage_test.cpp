@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "console/console.h"
 
@@ -18,24 +20,25 @@ std::string Golden(const std::string& name) {
 TEST(ShowUsageTest, WritesTheTwentyLinesOfTheGoldenFile) {
   const console::CapturedOutput output;
   ShowUsage("chapmark");
-  const std::string golden = Golden("usage.golden");
+  const std::string golden = Golden(CHAPMARK_USAGE_GOLDEN);
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(golden, output.Text());
 }
 
-TEST(ShowUsageTest, ConvertsTheProgramNameWithItsLine) {
+TEST(ShowUsageTest, WritesTheProgramNameAsTheUsersBytesOfItsLine) {
   const console::CapturedOutput output;
-  ShowUsage(
+  const std::string name =
       "pr\xFC"
-      "fer");
+      "fer";
+  ShowUsage(name);
   const std::string& text = output.Text();
-  EXPECT_NE(std::string::npos, text.find("\r\n    pr\x81"
-                                         "fer <Womble Projekt Datei(*.wbp)>\r\n"));
-  EXPECT_NE(std::string::npos, text.find("\r\n    pr\x81"
-                                         "fer -r <DVDLab-Chapters-Datei>\r\n"));
-  EXPECT_NE(std::string::npos, text.find("\r\n    pr\x81"
-                                         "fer -v\r\n"));
-  EXPECT_EQ(std::string::npos, text.find('\xFC'));
+  for (const std::string_view rest :
+       {" <Womble Projekt Datei(*.wbp)>", " -r <DVDLab-Chapters-Datei>", " -v"}) {
+    const console::Text line = console::Text("    ").AddUserBytes(name).AddWords(rest);
+    EXPECT_NE(std::string::npos,
+              text.find(console::LineBytes(line, platform::ConsoleCodePage::kOem)))
+        << rest;
+  }
 }
 
 }  // namespace

@@ -31,8 +31,13 @@ std::optional<RaisedError> ErrorRaisedBy(Action&& action) {
 }
 
 /// The error `EInOutError` with the message of `code`.
-inline RaisedError InOutError(int code) {
+inline RaisedError InOutError(InOutErrorCode code) {
   return RaisedError{ErrorKind::EInOutError, InOutErrorMessage(code)};
+}
+
+/// The error `EInOutError` with the message of the program's own code `code`.
+inline RaisedError InOutError(int code) {
+  return InOutError(InOutErrorCode::ProgramCode(code));
 }
 
 }  // namespace chapmark::testutil

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/caught_error.h"
 #include "platform/posix_only.h"
+#include "platform/printers.h"
 #include "platform/redirected_stream.h"
 #include "platform/scoped_temp_dir.h"
 
@@ -15,22 +20,38 @@ using testutil::ErrorRaisedBy;
 using testutil::InOutError;
 using testutil::RedirectedStream;
 
-TEST(ConsoleTest, EndsEveryLineWithCarriageReturnAndLineFeed) {
+// `text` as a console line: followed by the platform's line end.
+std::string Line(std::string_view text) {
+  return std::string(text) + std::string(platform::ConsoleLineEnd());
+}
+
+TEST(TextTest, JoinsNeighboursOfOneOriginAndDropsEmptyPieces) {
+  Text text("a");
+  text.AddWords("b").AddUserBytes("").AddUserBytes("c").AddUserBytes("d").AddWords("e");
+  EXPECT_EQ((std::vector<TextPiece>{{platform::TextOrigin::kProgram, "ab"},
+                                    {platform::TextOrigin::kUser, "cd"},
+                                    {platform::TextOrigin::kProgram, "e"}}),
+            text.Pieces());
+  EXPECT_EQ("abcde", text.Bytes());
+  EXPECT_TRUE(Text("").Pieces().empty());
+}
+
+TEST(ConsoleTest, EndsEveryLineWithThePlatformsLineEnd) {
   const CapturedOutput output;
-  WriteLine("00:00:01:00");
-  WriteLine("");
-  WriteLine("\xE4");
-  EXPECT_EQ("00:00:01:00\r\n\r\n\xE4\r\n", output.Text());
+  WriteLine(Text("00:00:01:00"));
+  WriteLine(Text());
+  WriteLine(Text("Unknown option!"), platform::ConsoleCodePage::kOem);
+  EXPECT_EQ(Line("00:00:01:00") + Line("") + Line("Unknown option!"), output.Text());
 }
 
 TEST(ConsoleTest, CollectsOutputOffATerminalUntilFlushed) {
   const testutil::ScopedTempDir dir;
   const RedirectedStream out(STDOUT_FILENO, dir / "out");
-  WriteLine("first");
-  WriteLine("second");
+  WriteLine(Text("first"));
+  WriteLine(Text("second"));
   EXPECT_EQ("", ContentsOf(dir / "out"));
   Flush();
-  EXPECT_EQ("first\r\nsecond\r\n", ContentsOf(dir / "out"));
+  EXPECT_EQ(Line("first") + Line("second"), ContentsOf(dir / "out"));
 }
 
 TEST(ConsoleTest, WritesOutAFullBufferWithoutBeingAsked) {
@@ -39,8 +60,8 @@ TEST(ConsoleTest, WritesOutAFullBufferWithoutBeingAsked) {
   const std::string line(1000, 'x');
   std::string expected;
   while (ContentsOf(dir / "out").empty() && expected.size() < (std::size_t{1} << 20)) {
-    WriteLine(line);
-    expected += line + "\r\n";
+    WriteLine(Text(line));
+    expected += Line(line);
   }
   Flush();
   EXPECT_LT(expected.size(), std::size_t{1} << 20);
@@ -52,16 +73,16 @@ TEST(ConsoleTest, WritesStandardOutputOutBeforeTheErrorReport) {
   {
     const RedirectedStream out(STDOUT_FILENO, dir / "both");
     const RedirectedStream err(STDERR_FILENO, STDOUT_FILENO);
-    WriteLine("message");
+    WriteLine(Text("message"));
     WriteError("Exception EInOutError\r\n");
   }
-  EXPECT_EQ("message\r\nException EInOutError\r\n", ContentsOf(dir / "both"));
+  EXPECT_EQ(Line("message") + "Exception EInOutError\r\n", ContentsOf(dir / "both"));
 }
 
 TEST(ConsoleTest, AFailedWriteRaisesOnceAndEmptiesTheBuffer) {
   CHAPMARK_POSIX_ONLY(testutil::kNoFullDevice);
   const RedirectedStream out(STDOUT_FILENO, "/dev/full");
-  WriteLine("lost");
+  WriteLine(Text("lost"));
   EXPECT_EQ(InOutError(kStdoutWriteFailed), ErrorRaisedBy([] { Flush(); }));
   EXPECT_EQ(std::nullopt, ErrorRaisedBy([] { Flush(); }));
 }
@@ -72,7 +93,7 @@ TEST(ConsoleTest, TheErrorReportGoesOutWhenStandardOutputFails) {
   {
     const RedirectedStream out(STDOUT_FILENO, "/dev/full");
     const RedirectedStream err(STDERR_FILENO, dir / "err");
-    WriteLine("lost");
+    WriteLine(Text("lost"));
     EXPECT_EQ(std::nullopt, ErrorRaisedBy([] { WriteError("report\r\n"); }));
   }
   EXPECT_EQ("report\r\n", ContentsOf(dir / "err"));

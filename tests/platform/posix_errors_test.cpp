@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "platform/caught_error.h"
 #include "platform/platform.h"
+#include "platform/printers.h"
 #include "platform/scoped_temp_dir.h"
 
 namespace chapmark::platform {
@@ -20,46 +22,75 @@ using testutil::InOutError;
 
 struct ErrorNumberCase {
   int systemError;
-  int programCode;
+  InOutErrorCode code;
+  std::string message;
 };
 
 void PrintTo(const ErrorNumberCase& row, std::ostream* out) {
-  *out << "errno " << row.systemError << " -> " << row.programCode;
+  *out << "errno " << row.systemError << " -> " << row.message;
 }
 
-class ProgramErrorCodeTest : public ::testing::TestWithParam<ErrorNumberCase> {};
+class MapErrorNumberTest : public ::testing::TestWithParam<ErrorNumberCase> {};
 
-TEST_P(ProgramErrorCodeTest, MapsTheErrorNumberToTheProgramsCode) {
-  EXPECT_EQ(GetParam().programCode, ProgramErrorCode(GetParam().systemError));
+TEST_P(MapErrorNumberTest, GivesTheCodeThatMeansWhatTheErrorMeans) {
+  EXPECT_EQ(GetParam().code, MapErrorNumber(GetParam().systemError));
+  EXPECT_EQ(InOutError(GetParam().code),
+            ErrorRaisedBy([] { RaiseSystemError(GetParam().systemError); }));
+  EXPECT_EQ(GetParam().message, InOutErrorMessage(MapErrorNumber(GetParam().systemError)));
 }
 
-INSTANTIATE_TEST_SUITE_P(ErrorNumbers, ProgramErrorCodeTest,
-                         ::testing::Values(ErrorNumberCase{ENOENT, 2}, ErrorNumberCase{ENOTDIR, 3},
-                                           ErrorNumberCase{ENAMETOOLONG, 3},
-                                           ErrorNumberCase{EMFILE, 4}, ErrorNumberCase{ENFILE, 4},
-                                           ErrorNumberCase{EACCES, 5}, ErrorNumberCase{EPERM, 5},
-                                           ErrorNumberCase{EROFS, 5}, ErrorNumberCase{EISDIR, 5},
-                                           ErrorNumberCase{EIO, EIO},
-                                           ErrorNumberCase{ENOSPC, ENOSPC},
-                                           ErrorNumberCase{EPIPE, EPIPE}));
+ErrorNumberCase Mapped(int systemError, int code, std::string message) {
+  return {systemError, InOutErrorCode::ProgramCode(code), std::move(message)};
+}
 
-TEST(RaisedSystemErrorTest, CarriesTheMappedCodesMessage) {
-  EXPECT_EQ(InOutError(2), ErrorRaisedBy([] { RaiseSystemError(ENOENT); }));
-  EXPECT_EQ(InOutError(ENOSPC), ErrorRaisedBy([] { RaiseSystemError(ENOSPC); }));
+// Any other number is shown as itself, also where it equals a mapped code: on Linux EIO is 5
+// and EINTR 4, which must not read as "access denied" and "too many open files".
+ErrorNumberCase Unmapped(int systemError) {
+  return {systemError, InOutErrorCode::OtherSystemError(systemError),
+          "E/A-Fehler " + std::to_string(systemError)};
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorNumbers, MapErrorNumberTest,
+                         ::testing::Values(Mapped(ENOENT, 2, "Datei nicht gefunden"),
+                                           Mapped(ENOTDIR, 3, "Ung\xFCltiger Dateiname"),
+                                           Mapped(ENAMETOOLONG, 3, "Ung\xFCltiger Dateiname"),
+                                           Mapped(EMFILE, 4,
+                                                  "Zu viele ge\xF6"
+                                                  "ffnete Dateien"),
+                                           Mapped(ENFILE, 4,
+                                                  "Zu viele ge\xF6"
+                                                  "ffnete Dateien"),
+                                           Mapped(EACCES, 5, "Dateizugriff verweigert"),
+                                           Mapped(EPERM, 5, "Dateizugriff verweigert"),
+                                           Mapped(EROFS, 5, "Dateizugriff verweigert"),
+                                           Mapped(EISDIR, 5, "Dateizugriff verweigert"),
+                                           Unmapped(EIO), Unmapped(EINTR), Unmapped(ENOSPC),
+                                           Unmapped(EPIPE)));
+
+TEST(RaisedSystemErrorTest, AReadErrorIsNoAccessDenied) {
+  // Reading a process's memory at address 0, where nothing is mapped, fails with EIO.
+  if (!std::filesystem::exists("/proc/self/mem")) {
+    GTEST_SKIP() << "this system has no /proc/self/mem";
+  }
+  EXPECT_EQ((testutil::RaisedError{ErrorKind::EInOutError, "E/A-Fehler " + std::to_string(EIO)}),
+            ErrorRaisedBy([] { ReadWholeFile("/proc/self/mem"); }));
 }
 
 TEST(RaisedSystemErrorTest, FileOperationsReportTheMappedCode) {
   const testutil::ScopedTempDir dir;
   const std::string file = dir.WriteFile("file", "x");
   const std::string longName(300, 'x');
+  const auto failed = [](int code) {
+    return NewFileResult::Failed(InOutErrorCode::ProgramCode(code));
+  };
   EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { ReadWholeFile(dir / "missing"); }));
   EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadWholeFile(file + "/child"); }));
   EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadWholeFile(dir / longName); }));
   EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadWholeFile(dir.Path().string()); }));
-  EXPECT_EQ(2, PublishNewFile(dir / "missing/new", "x", std::nullopt));
-  EXPECT_EQ(3, PublishNewFile(file + "/new", "x", std::nullopt));
-  EXPECT_EQ(3, PublishNewFile(dir / longName, "x", std::nullopt));
-  EXPECT_EQ(3, ReplaceEmptyFile(dir / longName, "x"));
+  EXPECT_EQ(failed(2), PublishNewFile(dir / "missing/new", "x", std::nullopt));
+  EXPECT_EQ(failed(3), PublishNewFile(file + "/new", "x", std::nullopt));
+  EXPECT_EQ(failed(3), PublishNewFile(dir / longName, "x", std::nullopt));
+  EXPECT_EQ(InOutErrorCode::ProgramCode(3), ReplaceEmptyFile(dir / longName, "x"));
   EXPECT_EQ(std::set<std::string>{"file"}, dir.Names());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/every_byte.h"
 #include "platform/platform.h"
 #include "platform/posix_only.h"
+#include "platform/printers.h"
 #include "platform/scoped_temp_dir.h"
 #include "platform/unprivileged.h"
 
@@ -22,9 +23,9 @@ using testutil::ContentsOf;
 
 // What ReplaceEmptyFile answers for a name that no longer holds an empty file.
 #ifdef _WIN32
-constexpr int kNoLongerEmpty = 80;  // ERROR_FILE_EXISTS
+constexpr InOutErrorCode kNoLongerEmpty = InOutErrorCode::ProgramCode(80);  // ERROR_FILE_EXISTS
 #else
-constexpr int kNoLongerEmpty = EEXIST;
+constexpr InOutErrorCode kNoLongerEmpty = InOutErrorCode::OtherSystemError(EEXIST);
 #endif
 
 TEST(ReplaceEmptyFileTest, PutsTheBytesInPlaceAndKeepsThePermissionBits) {
@@ -34,7 +35,7 @@ TEST(ReplaceEmptyFileTest, PutsTheBytesInPlaceAndKeepsThePermissionBits) {
   // All of these bits on POSIX; on Windows no more than those of a writable file.
   const perms kept = std::filesystem::status(file).permissions();
 
-  ASSERT_EQ(0, ReplaceEmptyFile(file, testutil::EveryByteValue()));
+  ASSERT_EQ(std::nullopt, ReplaceEmptyFile(file, testutil::EveryByteValue()));
   EXPECT_EQ(testutil::EveryByteValue(), ContentsOf(file));
   EXPECT_EQ(kept, std::filesystem::status(file).permissions());
   EXPECT_EQ(std::set<std::string>{"movie_chapters.txt"}, dir.Names());
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Holders, ReplaceEmptyFileRefusalTest,
 
 TEST(ReplaceEmptyFileTest, AnswersNotFoundWhenTheFileIsGone) {
   const testutil::ScopedTempDir dir;
-  EXPECT_EQ(2, ReplaceEmptyFile(dir / "list.txt", "00:00:01:00\r\n"));
+  EXPECT_EQ(InOutErrorCode::ProgramCode(2), ReplaceEmptyFile(dir / "list.txt", "00:00:01:00\r\n"));
   EXPECT_TRUE(dir.Names().empty());
 }
 
@@ -102,7 +103,8 @@ TEST(ReplaceEmptyFileTest, LeavesTheFileAndNothingElseInADirectoryItCannotWriteT
     std::filesystem::create_directory(dir / "locked");
     const std::string file = dir.WriteFile("locked/list.txt", "");
     std::filesystem::permissions(dir / "locked", perms::owner_read | perms::owner_exec);
-    return ReplaceEmptyFile(file, "00:00:01:00\r\n") == 5 && ContentsOf(file).empty() &&
+    return ReplaceEmptyFile(file, "00:00:01:00\r\n") == InOutErrorCode::ProgramCode(5) &&
+           ContentsOf(file).empty() &&
            std::distance(std::filesystem::directory_iterator(dir / "locked"),
                          std::filesystem::directory_iterator()) == 1;
   }));

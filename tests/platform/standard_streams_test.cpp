@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/platform.h"
 #include "platform/posix_only.h"
+#include "platform/printers.h"
 #include "platform/redirected_stream.h"
 #include "platform/scoped_temp_dir.h"
 
@@ -18,8 +20,8 @@ TEST(StandardStreamsTest, WriteAllBytesToTheirStreams) {
   {
     const RedirectedStream out(STDOUT_FILENO, dir / "out");
     const RedirectedStream err(STDERR_FILENO, dir / "err");
-    EXPECT_EQ(0, WriteStandardOutput(std::string("a\r\n\0\xE4", 5)));
-    EXPECT_EQ(0, WriteStandardError("report\r\n"));
+    EXPECT_EQ(std::nullopt, WriteStandardOutput(std::string("a\r\n\0\xE4", 5)));
+    EXPECT_EQ(std::nullopt, WriteStandardError("report\r\n"));
   }
   EXPECT_EQ(std::string("a\r\n\0\xE4", 5), testutil::ContentsOf(dir / "out"));
   EXPECT_EQ("report\r\n", testutil::ContentsOf(dir / "err"));
@@ -28,7 +30,7 @@ TEST(StandardStreamsTest, WriteAllBytesToTheirStreams) {
 TEST(StandardStreamsTest, AFullDeviceGivesItsErrorNumber) {
   CHAPMARK_POSIX_ONLY(testutil::kNoFullDevice);
   const RedirectedStream out(STDOUT_FILENO, "/dev/full");
-  EXPECT_EQ(ENOSPC, WriteStandardOutput("x"));
+  EXPECT_EQ(InOutErrorCode::OtherSystemError(ENOSPC), WriteStandardOutput("x"));
 }
 
 TEST(StandardStreamsTest, AClosedPipeGivesAnErrorInsteadOfEndingTheProcess) {
@@ -38,13 +40,13 @@ TEST(StandardStreamsTest, AClosedPipeGivesAnErrorInsteadOfEndingTheProcess) {
 #ifdef _WIN32
   ASSERT_EQ(0, _pipe(ends, 4096, 0));
   // ERROR_NO_DATA, "the pipe is being closed".
-  constexpr int kClosedPipe = 232;
+  constexpr InOutErrorCode kClosedPipe = InOutErrorCode::ProgramCode(232);
 #else
   ASSERT_EQ(0, pipe(ends));
-  constexpr int kClosedPipe = EPIPE;
+  constexpr InOutErrorCode kClosedPipe = InOutErrorCode::OtherSystemError(EPIPE);
 #endif
   close(ends[0]);
-  int result = 0;
+  std::optional<InOutErrorCode> result;
   {
     const RedirectedStream out(STDOUT_FILENO, ends[1]);
     result = WriteStandardOutput("x");

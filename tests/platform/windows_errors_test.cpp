@@ -8,6 +8,7 @@
 #include "errors/error.h"
 #include "platform/caught_error.h"
 #include "platform/platform.h"
+#include "platform/printers.h"
 #include "platform/scoped_temp_dir.h"
 
 // Windows error codes are the program's I/O error codes as they are: 2, 3, 4 and 5 mean what
@@ -25,17 +26,20 @@ TEST(WindowsErrorsTest, FileOperationsReportTheWindowsCode) {
   EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { ReadWholeFile(dir / "missing"); }));
   // A missing directory on the way is "path not found", 3, where POSIX has ENOENT, 2.
   EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadWholeFile(dir / "missing/file"); }));
-  EXPECT_EQ(3, PublishNewFile(dir / "missing/new", "x", std::nullopt));
-  EXPECT_EQ(3, ReplaceEmptyFile(dir / "missing/file", "x"));
+  EXPECT_EQ(NewFileResult::Failed(InOutErrorCode::ProgramCode(3)),
+            PublishNewFile(dir / "missing/new", "x", std::nullopt));
+  EXPECT_EQ(InOutErrorCode::ProgramCode(3), ReplaceEmptyFile(dir / "missing/file", "x"));
   EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadWholeFile(dir / "folder"); }));
-  EXPECT_EQ(5, PublishNewFile(dir / "folder", "x", std::nullopt));
+  EXPECT_EQ(NewFileResult::Failed(InOutErrorCode::ProgramCode(5)),
+            PublishNewFile(dir / "folder", "x", std::nullopt));
   EXPECT_EQ((std::set<std::string>{"file", "folder"}), dir.Names());
 }
 
 TEST(WindowsErrorsTest, AnyOtherCodeIsAnIoErrorOfItsOwnNumber) {
   const testutil::ScopedTempDir dir;
   // ERROR_INVALID_NAME: no Windows file name holds a "*".
-  EXPECT_EQ(123, PublishNewFile(dir / "a*b.txt", "x", std::nullopt));
+  EXPECT_EQ(NewFileResult::Failed(InOutErrorCode::ProgramCode(123)),
+            PublishNewFile(dir / "a*b.txt", "x", std::nullopt));
   EXPECT_TRUE(dir.Names().empty());
   const auto raised = ErrorRaisedBy([&] { ReadWholeFile(dir / "a*b.txt"); });
   EXPECT_EQ(InOutError(123), raised);

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "getoptlib/getoptlib.h"
 #include "platform/caught_error.h"
+#include "platform/platform.h"
 #include "platform/scoped_temp_dir.h"
 
 namespace chapmark {
@@ -82,7 +83,8 @@ TEST_F(ConversionTest, ChaptersToProjectReplacesTheMarkersOfTheProject) {
 TEST_F(ConversionTest, ChaptersToProjectWithoutProjectMakesOneOfTheMarkersAlone) {
   const std::string list = "00:00:01:00\r\n";
   dir_.WriteFile("movie.txt", list);
-  EXPECT_EQ("Ausgabedatei existiert nicht\r\n", Run(ConvertChaptersToProject, "movie.txt"));
+  EXPECT_EQ("Ausgabedatei existiert nicht" + std::string(platform::ConsoleLineEnd()),
+            Run(ConvertChaptersToProject, "movie.txt"));
   EXPECT_EQ((Files{{"movie.txt", list},
                    {"movie_dvdlab.wbp", "[Ruler]\r\nMarkerNo=1\r\nMarkerPosition0=30000 \r\n"}}),
             FilesInDirectory());

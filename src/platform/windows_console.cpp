@@ -1,0 +1,35 @@
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/windows_api.h"
+
+// The Windows console shows the bytes the program has always written there: its messages in
+// the ANSI code page as they are, the usage text and the error report in the OEM code page,
+// each line ended by CR LF.
+namespace chapmark::platform {
+namespace {
+
+// `text` from code page 1252 to the OEM code page 850, byte for byte. CharToOemBuffA is
+// CharToOemA with a length: a NUL byte inside the text is converted like any other instead of
+// ending it.
+std::string AnsiToOem(std::string_view text) {
+  std::string converted(text.size(), '\0');
+  if (!text.empty()) {
+    CharToOemBuffA(text.data(), converted.data(), static_cast<DWORD>(text.size()));
+  }
+  return converted;
+}
+
+}  // namespace
+
+// The user's bytes are code page 1252 text here like the program's words, and have always been
+// converted with the line they stand in.
+std::string ConsoleBytes(std::string_view bytes, TextOrigin /*origin*/, ConsoleCodePage codePage) {
+  return codePage == ConsoleCodePage::kOem ? AnsiToOem(bytes) : std::string(bytes);
+}
+
+std::string_view ConsoleLineEnd() {
+  return "\r\n";
+}
+
+}  // namespace chapmark::platform

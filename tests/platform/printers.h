@@ -1,0 +1,56 @@
+#pragma once
+
+#include <ostream>
+
+#include "console/console_text.h"
+#include "errors/in_out_error_code.h"
+#include "platform/platform.h"
+
+// How failed checks show the program's value types: by what they hold, not by their bytes.
+
+namespace chapmark {
+
+inline void PrintTo(const InOutErrorCode& code, std::ostream* out) {
+  *out << (code.IsProgramCode() ? "program code " : "system error ") << code.Number();
+}
+
+}  // namespace chapmark
+
+namespace chapmark::console {
+
+inline void PrintTo(const TextPiece& piece, std::ostream* out) {
+  *out << (piece.origin == platform::TextOrigin::kUser ? "user[" : "words[");
+  for (const char byte : piece.bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value >= 0x20 && value < 0x7F) {
+      *out << byte;
+    } else {
+      *out << "\\x"
+           << "0123456789ABCDEF"[value >> 4u] << "0123456789ABCDEF"[value & 0xFu];
+    }
+  }
+  *out << "]";
+}
+
+inline void PrintTo(const Text& text, std::ostream* out) {
+  for (const TextPiece& piece : text.Pieces()) {
+    PrintTo(piece, out);
+  }
+}
+
+}  // namespace chapmark::console
+
+namespace chapmark::platform {
+
+inline void PrintTo(const NewFileResult& result, std::ostream* out) {
+  if (result.IsNameTaken()) {
+    *out << "name taken";
+  } else if (result.Error()) {
+    *out << "failed: ";
+    PrintTo(*result.Error(), out);
+  } else {
+    *out << "made";
+  }
+}
+
+}  // namespace chapmark::platform

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "console/console.h"
+#include "platform/code_page_table.h"
+#include "platform/every_byte.h"
+#include "platform/platform.h"
+#include "platform/printers.h"
+
+// The Windows console gets the bytes it has always got: messages in the ANSI code page as they
+// are, the usage text and the error report converted to the OEM code page 850 whatever their
+// origin, each line ended by CR LF.
+namespace chapmark::platform {
+namespace {
+
+constexpr TextOrigin kBothOrigins[] = {TextOrigin::kProgram, TextOrigin::kUser};
+
+TEST(WindowsConsoleTest, ConvertsEveryByteOfAnOemLineAsCharToOemDoes) {
+  const std::string expected = testutil::EveryByteThroughTable("cp1252-to-cp850.txt");
+  for (const TextOrigin origin : kBothOrigins) {
+    EXPECT_EQ(expected, ConsoleBytes(testutil::EveryByteValue(), origin, ConsoleCodePage::kOem));
+  }
+}
+
+TEST(WindowsConsoleTest, PassesEveryByteOfAnAnsiLineAsItIs) {
+  for (const TextOrigin origin : kBothOrigins) {
+    EXPECT_EQ(testutil::EveryByteValue(),
+              ConsoleBytes(testutil::EveryByteValue(), origin, ConsoleCodePage::kAnsi));
+  }
+}
+
+struct LineCase {
+  const char* name;
+  console::Text line;
+  ConsoleCodePage codePage;
+  std::string bytes;
+};
+
+void PrintTo(const LineCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class WindowsConsoleLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(WindowsConsoleLineTest, ShowsTheLineInItsCodePageEndedByCrLf) {
+  EXPECT_EQ(GetParam().bytes, console::LineBytes(GetParam().line, GetParam().codePage));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WindowsConsoleLineTest,
+    testing::Values(
+        LineCase{"Empty", console::Text(), ConsoleCodePage::kOem, "\r\n"},
+        LineCase{"UsageLine", console::Text("      wird eine Nummer an den Namen geh\xE4ngt"),
+                 ConsoleCodePage::kOem, "      wird eine Nummer an den Namen geh\x84ngt\r\n"},
+        // The program name and a quoted field go through the conversion with their line.
+        LineCase{"ReportLineConvertsTheUsersBytesToo",
+                 console::Text("'").AddUserBytes("1\xE4").AddWords("' ist kein g\xFCltiger"),
+                 ConsoleCodePage::kOem, "'1\x84' ist kein g\x81ltiger\r\n"},
+        LineCase{"MessageStaysAnsi",
+                 console::Text("Datei ").AddUserBytes("\xDC"
+                                                      "bung"),
+                 ConsoleCodePage::kAnsi,
+                 "Datei \xDC"
+                 "bung\r\n"}),
+    [](const testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace chapmark::platform
