@@ -21,8 +21,12 @@ ChapterListReader::ChapterListReader(std::string_view text)
 std::string_view ChapterListReader::ReadLine() {
   // After the last line nothing is left, and every further read gives the empty line.
   const std::size_t end = rest_.find('\n');
-  const std::string_view line = rest_.substr(0, end);
+  std::string_view line = rest_.substr(0, end);
   rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+  // The CR of a CR LF break is dropped from the view; only a line with another CR is copied.
+  if (line.ends_with('\r')) {
+    line.remove_suffix(1);
+  }
   if (line.find('\r') == std::string_view::npos) {
     return line;
   }
