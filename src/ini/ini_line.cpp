@@ -1,7 +1,5 @@
 #include "ini/ini_line.h"
 
-#include <algorithm>
-
 namespace chapmark::ini {
 namespace {
 
@@ -17,10 +15,6 @@ std::string_view NameOrValue(std::string_view text) {
 }
 
 }  // namespace
-
-std::size_t FindOrEnd(std::string_view text, char byte, std::size_t start) {
-  return std::min(text.find(byte, start), text.size());
-}
 
 bool IsIniBlank(char c) {
   return (c >= '\t' && c <= '\r') || c == ' ' || c == kEndOfText;
