@@ -8,8 +8,11 @@
 namespace chapmark::ini {
 namespace {
 
+// Whether `text` holds one of `bytes`: a search for each, as find_first_of would ask the set
+// for every byte of a value.
 bool HoldsAnyOf(std::string_view text, std::string_view bytes) {
-  return text.find_first_of(bytes) != std::string_view::npos;
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [text](char byte) { return text.find(byte) != std::string_view::npos; });
 }
 
 // Refuses what the program never writes and what would not read back as written; otherwise

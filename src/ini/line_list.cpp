@@ -14,7 +14,9 @@ LineList::LineList(std::string bytes) {
   std::size_t start = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   byteOrderMark_ = text.substr(0, start);
   while (start < text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    // A line ends at its first CR or LF, so the CR is sought only up to the next LF.
+    const std::size_t lineFeed = std::min(text.find('\n', start), text.size());
+    const std::size_t end = std::min(text.substr(0, lineFeed).find('\r', start), lineFeed);
     std::size_t breakSize = 0;
     if (text.substr(end).starts_with("\r\n")) {
       breakSize = 2;

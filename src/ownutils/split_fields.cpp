@@ -23,6 +23,7 @@ std::string_view Trimmed(std::string_view field) {
 
 std::vector<std::string_view> SplitFields(std::string_view text, char delimiter, bool trim) {
   std::vector<std::string_view> fields;
+  fields.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter)) + 1);
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find(delimiter, start), text.size());
     const std::string_view field = text.substr(start, end - start);

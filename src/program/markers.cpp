@@ -26,28 +26,30 @@ bool RemoveHexPrefix(std::string_view& text) {
   return false;
 }
 
-// The value of the digit `c` in `base` (10 or 16, letters in either case), or `base` when it
+// The value of the digit `c` in `Base` (10 or 16, letters in either case), or `Base` when it
 // is none.
-unsigned DigitValue(char c, unsigned base) {
+template <unsigned Base>
+unsigned DigitValue(char c) {
   const auto byte = static_cast<unsigned char>(c);
   if (byte >= '0' && byte <= '9') {
     return byte - '0';
   }
   const unsigned lower = byte | 0x20u;
-  return base == 16 && lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : base;
+  return Base == 16 && lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : Base;
 }
 
-// The digits of `text` in `base` as a number, or nothing when there are none, one is no digit
+// The digits of `text` in `Base` as a number, or nothing when there are none, one is no digit
 // of the base, or the number passes `limit`.
-std::optional<std::uint64_t> Magnitude(std::string_view text, unsigned base, std::uint64_t limit) {
+template <unsigned Base>
+std::optional<std::uint64_t> Magnitude(std::string_view text, std::uint64_t limit) {
   if (text.empty()) {
     return std::nullopt;
   }
   std::uint64_t magnitude = 0;
   for (const char c : text) {
-    const unsigned digit = DigitValue(c, base);
-    magnitude = magnitude * base + digit;
-    if (digit == base || magnitude > limit) {
+    const unsigned digit = DigitValue<Base>(c);
+    magnitude = magnitude * Base + digit;
+    if (digit == Base || magnitude > limit) {
       return std::nullopt;
     }
   }
@@ -81,8 +83,9 @@ std::int32_t FieldToInteger(std::string_view field) {
   const bool hexadecimal = RemoveHexPrefix(rest);
   // A decimal value must lie in the signed range, its sign included; a hexadecimal one need
   // only fit in 32 bits.
-  const std::uint64_t limit = hexadecimal ? 0xFFFF'FFFFu : kLargestInteger + std::uint64_t{negative};
-  const std::optional<std::uint64_t> magnitude = Magnitude(rest, hexadecimal ? 16 : 10, limit);
+  const std::optional<std::uint64_t> magnitude =
+      hexadecimal ? Magnitude<16>(rest, 0xFFFF'FFFFu)
+                  : Magnitude<10>(rest, kLargestInteger + std::uint64_t{negative});
   if (!magnitude) {
     RaiseConvertError(field);
   }
