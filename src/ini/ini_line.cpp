@@ -10,8 +10,10 @@ std::string_view UpToNul(std::string_view text) {
   return text.substr(0, text.find('\0'));
 }
 
+// The profile functions trim a name or value first and hand it on as a C string, so a NUL
+// ends it only then: blanks before the NUL stay.
 std::string_view NameOrValue(std::string_view text) {
-  return TrimIniBlanks(UpToNul(text));
+  return UpToNul(TrimIniBlanks(text));
 }
 
 }  // namespace

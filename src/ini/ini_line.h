@@ -33,7 +33,7 @@ bool IsIniBlank(char c);
 std::string_view TrimIniBlanks(std::string_view text);
 
 /// Classifies `content`, the bytes of one line without its line break, and finds its name.
-/// A NUL byte ends the name that holds it.
+/// A NUL byte ends the name that holds it, once the name's blanks are trimmed.
 ParsedLine ParseLine(std::string_view content);
 
 /// The key name of `content`, a line that `ParseLine` reads as a key line; the same as its

@@ -93,12 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     ByteOrderMarkAndNul, ReadStringTest,
-    testing::Values(ReadCase{"byte-order mark skipped", "\xEF\xBB\xBF[Ruler]\r\nA=1\r\n", "A", "1"},
-                    ReadCase{"byte-order mark only at the start", "[X]\n\xEF\xBB\xBF[Ruler]\nA=1\n",
-                             "A", "*"},
-                    ReadCase{"NUL ends a value", "[Ruler]\nA=1 \0 2\n"s, "A", "1"},
-                    ReadCase{"NUL ends a key name", "[Ruler]\nA \0x=1\n"s, "A", "1"},
-                    ReadCase{"NUL ends a section name", "[Ruler\0x]\nA=1\n"s, "A", "1"}));
+    testing::Values(
+        ReadCase{"byte-order mark skipped", "\xEF\xBB\xBF[Ruler]\r\nA=1\r\n", "A", "1"},
+        ReadCase{"byte-order mark only at the start", "[X]\n\xEF\xBB\xBF[Ruler]\nA=1\n", "A", "*"},
+        ReadCase{"NUL ends a value", "[Ruler]\nA=1\0 2\n"s, "A", "1"},
+        ReadCase{"NUL ends a value after the trim", "[Ruler]\nA=1200\t\0x\n"s, "A", "1200\t"},
+        ReadCase{"NUL ends a key name", "[Ruler]\nA\0 x=1\n"s, "A", "1"},
+        ReadCase{"blank before a NUL stays in the name", "[Ruler]\nA \0x=1\n"s, "A", "*"},
+        ReadCase{"NUL ends a section name", "[Ruler\0x]\nA=1\n"s, "A", "1"},
+        ReadCase{"NUL at the end of a header", "[Ruler\0]\nA=1\n"s, "A", "1"}));
 
 struct SectionCase {
   std::string rule;
