@@ -85,7 +85,7 @@ std::int32_t FieldToInteger(std::string_view field) {
   // only fit in 32 bits.
   const std::optional<std::uint64_t> magnitude =
       hexadecimal ? Magnitude<16>(rest, 0xFFFF'FFFFu)
-                  : Magnitude<10>(rest, kLargestInteger + std::uint64_t{negative});
+                  : Magnitude<10>(rest, negative ? kLargestInteger + 1 : kLargestInteger);
   if (!magnitude) {
     RaiseConvertError(field);
   }
