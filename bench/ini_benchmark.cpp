@@ -1,16 +1,14 @@
-// The INI layer on a project far larger than any real one: a reverse conversion of a million
-// chapters over a project of a million marker keys, against copying the same file.
+// The INI document on a project far larger than any real one: a reverse conversion of a million
+// chapters over a project of a million marker keys, against copying the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "ini/ini_file.h"
-#include "platform/platform.h"
+#include "ini/ini_document.h"
 
 namespace chapmark::ini {
 namespace {
@@ -35,51 +33,21 @@ std::string MarkerValue(int number, std::uint32_t salt) {
   return value;
 }
 
-// A project of `kMarkerKeys` marker keys among other sections, in a folder of its own that
-// goes when the program ends.
-class LargeProject {
- public:
-  LargeProject() {
-    std::random_device random;
-    do {
-      folder_ = std::filesystem::temp_directory_path() /
-                ("chapmark-ini-benchmark-" + std::to_string(random()));
-    } while (!std::filesystem::create_directory(folder_));
-    std::ofstream file(Original(), std::ios::binary);
-    file << "[Project]\r\nName=Movie\r\nFormat=PAL\r\n\r\n[Ruler]\r\nZoom=3\r\nMarkerNo="
-         << kMarkerKeys * kPositionsPerKey << "\r\n";
+// A project of `kMarkerKeys` marker keys among other sections, as its file holds it.
+const std::string& LargeProject() {
+  static const std::string project = [] {
+    std::string bytes =
+        "[Project]\r\nName=Movie\r\nFormat=PAL\r\n\r\n[Ruler]\r\nZoom=3\r\nMarkerNo=" +
+        std::to_string(kMarkerKeys * kPositionsPerKey) + "\r\n";
     for (int number = 0; number < kMarkerKeys; ++number) {
-      file << MarkerKey(number) << '=' << MarkerValue(number, 0) << "\r\n";
+      bytes += MarkerKey(number) + '=' + MarkerValue(number, 0) + "\r\n";
     }
-    file << "\r\n[Tracks]\r\nCount=2\r\n\r\n[Track0]\r\nClips=0\r\n";
-  }
-  LargeProject(const LargeProject&) = delete;
-  LargeProject& operator=(const LargeProject&) = delete;
-  ~LargeProject() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  std::string Original() const { return (folder_ / "movie.wbp").string(); }
-  std::string Copy() const { return (folder_ / "movie_dvdlab.wbp").string(); }
-  std::int64_t Size() const { return static_cast<std::int64_t>(file_size(folder_ / "movie.wbp")); }
-
-  // Puts a fresh copy of the project where the conversion writes.
-  void Restore() const {
-    std::filesystem::copy_file(Original(), Copy(),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-
- private:
-  std::filesystem::path folder_;
-};
-
-const LargeProject& Project() {
-  static const LargeProject project;
+    return bytes + "\r\n[Tracks]\r\nCount=2\r\n\r\n[Track0]\r\nClips=0\r\n";
+  }();
   return project;
 }
 
-// The marker values a reverse conversion writes, made before the clock runs.
+// The keys and values a reverse conversion writes, made before the clock runs.
 struct ReverseWrites {
   std::vector<std::string> deletedKeys;
   std::vector<std::string> writtenKeys;
@@ -98,48 +66,39 @@ ReverseWrites MakeReverseWrites() {
   return writes;
 }
 
-void BM_ReverseConversionWrites(benchmark::State& state) {
-  const LargeProject& project = Project();
+// Reads the project, deletes the first 256 marker keys, writes the new ones and the count, and
+// serializes the result.
+void BM_ReverseConversionEdits(benchmark::State& state) {
+  const std::string& project = LargeProject();
   const ReverseWrites writes = MakeReverseWrites();
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     state.PauseTiming();
-    project.Restore();
+    std::string bytes = project;
     state.ResumeTiming();
-    IniFile ini(project.Copy());
+    IniDocument document(std::move(bytes));
     for (const std::string& key : writes.deletedKeys) {
-      ini.DeleteKey("Ruler", key);
+      document.DeleteKey("Ruler", key);
     }
     for (std::size_t index = 0; index < writes.writtenKeys.size(); ++index) {
-      ini.WriteString("Ruler", writes.writtenKeys[index], writes.writtenValues[index]);
+      document.WriteString("Ruler", writes.writtenKeys[index], writes.writtenValues[index]);
     }
-    ini.WriteInteger("Ruler", "MarkerNo", kWrittenKeys * kPositionsPerKey);
-    ini.Flush();
-    ini.Release();
+    document.WriteString("Ruler", "MarkerNo", std::to_string(kWrittenKeys * kPositionsPerKey));
+    benchmark::DoNotOptimize(document.Serialize());
   }
-  state.SetBytesProcessed(state.iterations() * project.Size());
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(project.size()));
 }
-BENCHMARK(BM_ReverseConversionWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReverseConversionEdits)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CopyFile(benchmark::State& state) {
-  const LargeProject& project = Project();
-  for (auto _ : state) {
-    project.Restore();
+// The least any edit of the whole project costs: a copy of its bytes.
+void BM_CopyBytes(benchmark::State& state) {
+  const std::string& project = LargeProject();
+  for ([[maybe_unused]] auto _ : state) {
+    std::string copy = project;
+    benchmark::DoNotOptimize(copy);
   }
-  state.SetBytesProcessed(state.iterations() * project.Size());
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(project.size()));
 }
-BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The least any rewrite of the whole file costs: read it, write it beside, rename.
-void BM_ReadAndReplaceFile(benchmark::State& state) {
-  const LargeProject& project = Project();
-  project.Restore();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        platform::ReplaceFile(project.Copy(), platform::ReadFileIfPresent(project.Copy()).value()));
-  }
-  state.SetBytesProcessed(state.iterations() * project.Size());
-}
-BENCHMARK(BM_ReadAndReplaceFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace chapmark::ini

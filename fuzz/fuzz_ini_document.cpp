@@ -1,7 +1,7 @@
 // The project-file layer: arbitrary bytes loaded, a sequence of reads, writes and deletions
 // applied both to the document and to a plain model of it, the result saved, compared with the
-// model byte for byte, and loaded again; and a series of keys read in one pass over the bytes,
-// compared with its look-ups.
+// model byte for byte, and loaded again. Every value found by a read must still read the same
+// once all edits are done.
 //
 // The input is the file, then a line "--edits--", then one edit a line:
 //   r<section>|<key>            read          R<n>            read the n-th name known
@@ -26,7 +26,6 @@
 #include "finding.h"
 #include "ini/ini_document.h"
 #include "ini/ini_line.h"
-#include "ini/numbered_key_scan.h"
 #include "ownutils/split_fields.h"
 
 namespace chapmark::fuzz {
@@ -300,17 +299,32 @@ std::optional<Edit> ParseEdit(std::string_view line, const Model& model) {
   return edit;
 }
 
-void Apply(const Edit& edit, ini::IniDocument& document, Model& model) {
+// A value that a read found, and its bytes then.
+struct FoundValue {
+  std::string_view view;
+  std::string bytes;
+};
+
+// Whether `document` reads `key` as `model` does, with either look-up.
+bool ReadsAsModel(const ini::IniDocument& document, const Model& model, std::string_view section,
+                  std::string_view key) {
+  const std::string expected = model.Read(section, key);
+  return document.ReadString(section, key, kAbsent) == expected &&
+         document.FindValue(section, key).value_or(kAbsent) == expected;
+}
+
+void Apply(const Edit& edit, ini::IniDocument& document, Model& model,
+           std::vector<FoundValue>& found) {
   if (edit.kind == 'r') {
-    Require(
-        document.ReadString(edit.section, edit.key, kAbsent) == model.Read(edit.section, edit.key),
-        "a read differs from the model");
+    Require(ReadsAsModel(document, model, edit.section, edit.key), "a read differs from the model");
+    if (const std::optional<std::string_view> value = document.FindValue(edit.section, edit.key)) {
+      found.push_back({*value, std::string(*value)});
+    }
   } else if (edit.kind == 'd') {
     Require(document.DeleteKey(edit.section, edit.key) == model.Delete(edit.section, edit.key),
             "a deletion reports otherwise than the model");
-    Require(
-        document.ReadString(edit.section, edit.key, kAbsent) == model.Read(edit.section, edit.key),
-        "a deleted key reads otherwise than the model");
+    Require(ReadsAsModel(document, model, edit.section, edit.key),
+            "a deleted key reads otherwise than the model");
   } else if (!IsWritable(edit.section, edit.key, edit.value)) {
     const std::string before = document.Serialize();
     bool refused = false;
@@ -333,53 +347,12 @@ void Apply(const Edit& edit, ini::IniDocument& document, Model& model) {
 
 void CheckReads(const ini::IniDocument& document, const Model& model) {
   for (const Model::Key* key : model.Names()) {
-    Require(
-        document.ReadString(key->section, key->key, kAbsent) == model.Read(key->section, key->key),
-        "a key reads otherwise than the model after reloading");
+    Require(ReadsAsModel(document, model, key->section, key->key),
+            "a key reads otherwise than the model after loading");
   }
   for (const auto& [folded, section] : model.Sections()) {
     Require(document.SectionHasKeys(section.name) == model.SectionHasKeys(section.name),
             "a section has keys otherwise than the model");
-  }
-}
-
-// Reading a series of keys in one pass over the bytes, cut into pieces of a size the input
-// chooses, gives what the look-ups of the document give: all of it, or the first of it up to
-// the key the pass found out of turn. "*" ends a series, as in the program.
-void CheckNumberedScan(std::string_view bytes, const ini::IniDocument& document,
-                       std::string_view section, std::string_view prefix) {
-  std::vector<std::string> lookedUp;
-  std::string key;
-  for (std::uint64_t number = 0;; ++number) {
-    ini::SetNumberedKeyName(key, prefix, number);
-    const std::optional<std::string_view> value = document.FindValue(section, key);
-    if (!value.has_value() || *value == "*") {
-      break;
-    }
-    lookedUp.emplace_back(*value);
-  }
-  std::vector<std::string> scanned;
-  ini::NumberedKeyScan scan(section, prefix, [&scanned](std::string_view value) {
-    if (value == "*") {
-      return false;
-    }
-    scanned.emplace_back(value);
-    return true;
-  });
-  const std::size_t pieceSize = bytes.size() % 13 + 1;
-  for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
-    scan.Take(bytes.substr(at, pieceSize));
-  }
-  scan.Finish();
-  Require(scan.NextNumber() == scanned.size(), "the scan counts otherwise than it read");
-  if (scan.State() == ini::NumberedKeyScan::Outcome::kDone) {
-    Require(scanned == lookedUp, "a series read in one pass differs from its look-ups");
-  } else {
-    Require(scan.State() == ini::NumberedKeyScan::Outcome::kOutOfOrder,
-            "a finished scan still reads");
-    Require(scanned.size() <= lookedUp.size() &&
-                std::equal(scanned.begin(), scanned.end(), lookedUp.begin()),
-            "a series read in one pass up to a key out of turn differs from its look-ups");
   }
 }
 
@@ -391,12 +364,14 @@ void FuzzOne(std::string_view input) {
   Model model(SplitLines(bytes));
   ini::IniDocument document{std::string(bytes)};
   CheckReads(document, model);
-  CheckNumberedScan(bytes, document, "Ruler", "MarkerPosition");
-  CheckNumberedScan(bytes, document, "s", "k");
+  std::vector<FoundValue> found;
   for (const std::string& line : ownUtils::SplitFields(edits, '\n', false)) {
     if (const std::optional<Edit> edit = ParseEdit(line, model)) {
-      Apply(*edit, document, model);
+      Apply(*edit, document, model, found);
     }
+  }
+  for (const FoundValue& value : found) {
+    Require(value.view == value.bytes, "a value found before the edits reads otherwise after");
   }
   const std::string saved = document.Serialize();
   // Every line no edit touched is in the model as it was read, so this also holds them byte

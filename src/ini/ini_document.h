@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "ini/ini_line.h"
 #include "ini/ini_names.h"
-#include "ini/key_index.h"
 #include "ini/line_list.h"
 
 namespace chapmark::ini {
@@ -18,8 +14,6 @@ namespace chapmark::ini {
 /// The contents of an INI file in memory, read as the profile functions of Windows read it
 /// and edited in place of its lines: every byte that no edit touches is kept. Each read,
 /// write and delete is a hash look-up, constant time on average however large the file.
-/// Reads remember where they found their key, so even its const use is for one thread at a
-/// time.
 class IniDocument {
  public:
   /// Reads the whole contents `bytes` of a file (empty for a file that does not exist).
@@ -52,49 +46,26 @@ class IniDocument {
   /// The bytes of the file as edited.
   std::string Serialize() const { return lines_.Join(); }
 
-  /// Gives `write` the bytes of the file as edited, in order, in pieces.
-  void WriteTo(const std::function<void(std::string_view)>& write) const { lines_.WriteTo(write); }
-
  private:
-  using SectionId = std::size_t;
+  using Line = LineList::Iterator;
+
+  // The lines of one key name in a section, the first of them at the back: it is the one read
+  // and written, and deleting it leaves the next one there.
+  using KeyLines = std::vector<Line>;
 
   // The first section of a name; later sections of the same name are never read or written.
+  // Its names view the lines' bytes, which stay put for the life of the document.
   struct Section {
-    std::string_view name;  // views the header line, whose bytes never move
-    LineId header = kNoLine;
-    LineId lastNonBlank = kNoLine;  // new keys go right after it
-    std::size_t keyLines = 0;
-    KeyIndex keys;  // each key's first line; later ones continue in `nextDuplicate_`
-    // The key line the last look-up found; the line after it is tried first next time.
-    mutable LineId lastFound = kNoLine;
+    Line lastNonBlank;  // new keys go right after it
+    NameMap<KeyLines> keys;
   };
 
-  struct SectionNameHash {
-    std::size_t operator()(std::string_view name) const { return NameHash(name); }
-  };
-  struct SectionNameEqual {
-    bool operator()(std::string_view a, std::string_view b) const { return NamesEqual(a, b); }
-  };
-
-  std::optional<SectionId> FindSectionId(std::string_view section) const;
-  const Section* FindSection(std::string_view section) const;
-  LineId FindKey(const Section& section, std::string_view key) const;
-  void MarkIndexed(LineId line, bool indexed);
-  SectionId AddSection(const ParsedLine& header, LineId line);
-  bool AdoptLine(SectionId section, const ParsedLine& parsed, LineId line);
-  void IndexKeyLines(SectionId section, const std::vector<LineId>& keyLines);
-  LineId LastNonBlankBefore(LineId line) const;
+  const KeyLines* FindKeyLines(std::string_view section, std::string_view key) const;
+  static void AdoptLine(Section& section, const ParsedLine& parsed, Line line);
+  static Line LastNonBlankBefore(Line line);
 
   LineList lines_;
-  std::vector<Section> sections_;
-  // The views point into `lines_`, whose contents never move.
-  std::unordered_map<std::string_view, SectionId, SectionNameHash, SectionNameEqual> sectionIds_;
-  // Duplicate keys are rare, so their chains live apart from the lines.
-  std::unordered_map<LineId, LineId> nextDuplicate_;
-  // By line: whether the line is the one a section's index holds for its key name.
-  std::vector<bool> indexed_;
-  // The section the last look-up found: programs use one section for many keys in a row.
-  mutable SectionId lastSection_ = 0;
+  NameMap<Section> sections_;
 };
 
 }  // namespace chapmark::ini

@@ -1,7 +1,5 @@
 #include "ini/ini_line.h"
 
-#include <algorithm>
-
 namespace chapmark::ini {
 namespace {
 
@@ -12,15 +10,13 @@ std::string_view UpToNul(std::string_view text) {
   return text.substr(0, text.find('\0'));
 }
 
+// The profile functions trim a name or value first and hand it on as a C string, so a NUL
+// ends it only then: blanks before the NUL stay.
 std::string_view NameOrValue(std::string_view text) {
-  return TrimIniBlanks(UpToNul(text));
+  return UpToNul(TrimIniBlanks(text));
 }
 
 }  // namespace
-
-std::size_t FindOrEnd(std::string_view text, char byte, std::size_t start) {
-  return std::min(text.find(byte, start), text.size());
-}
 
 bool IsIniBlank(char c) {
   return (c >= '\t' && c <= '\r') || c == ' ' || c == kEndOfText;

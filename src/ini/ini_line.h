@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -33,12 +32,8 @@ bool IsIniBlank(char c);
 /// `text` without its leading and trailing blanks.
 std::string_view TrimIniBlanks(std::string_view text);
 
-/// Where the first `byte` of `text` from `start` on stands, or the size of `text` when none
-/// does: the end of a line as the readers of a file cut it.
-std::size_t FindOrEnd(std::string_view text, char byte, std::size_t start);
-
 /// Classifies `content`, the bytes of one line without its line break, and finds its name.
-/// A NUL byte ends the name that holds it.
+/// A NUL byte ends the name that holds it, once the name's blanks are trimmed.
 ParsedLine ParseLine(std::string_view content);
 
 /// The key name of `content`, a line that `ParseLine` reads as a key line; the same as its

@@ -1,5 +1,7 @@
 #include "ownutils/split_fields.h"
 
+#include <algorithm>
+
 namespace chapmark::ownUtils {
 namespace {
 
@@ -21,19 +23,14 @@ std::string_view Trimmed(std::string_view field) {
 
 std::vector<std::string_view> SplitFields(std::string_view text, char delimiter, bool trim) {
   std::vector<std::string_view> fields;
-  const auto take = [&fields, trim](std::string_view field) {
+  fields.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter)) + 1);
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find(delimiter, start), text.size());
+    const std::string_view field = text.substr(start, end - start);
     fields.push_back(trim ? Trimmed(field) : field);
-  };
-  std::size_t start = 0;
-  for (std::size_t end = 0; end < text.size(); ++end) {
-    if (text[end] == delimiter) {
-      take(text.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  // Only here is an empty field dropped: the text ended with the delimiter, or was empty.
-  if (start < text.size()) {
-    take(text.substr(start));
+    // A field ended by the delimiter counts even when empty; after the last delimiter only a
+    // field that is not empty is left, since the loop ends at the end of the text.
+    start = end + 1;
   }
   return fields;
 }

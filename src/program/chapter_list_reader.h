@@ -5,7 +5,8 @@
 
 namespace chapmark {
 
-/// Reads the lines of a chapter list held whole in memory. A line ends at LF; every CR is
+/// Reads the lines of a chapter list held whole in memory. A UTF-8 byte-order mark at its
+/// start belongs to no line. A line ends at LF; every CR is
 /// dropped (the one before LF as well as one that no LF follows); byte 26 ends its line and
 /// the list; a last line without a break counts; after the end every read gives the empty
 /// line.

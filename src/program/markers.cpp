@@ -1,7 +1,7 @@
 #include "program/markers.h"
 
-#include <charconv>
-#include <system_error>
+#include <array>
+#include <optional>
 
 #include "errors/checked_int.h"
 #include "errors/error.h"
@@ -26,17 +26,47 @@ bool RemoveHexPrefix(std::string_view& text) {
   return false;
 }
 
-// Appends `value` as "%02.2d" writes it: at least two digits, after a minus sign when it is
-// negative. The fields of a time code lie within -59 and 59, so negating one is safe.
-void AppendTimeCodeField(std::string& line, std::int32_t value) {
+// The value of the digit `c` in `Base` (10 or 16, letters in either case), or `Base` when it
+// is none.
+template <unsigned Base>
+unsigned DigitValue(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= '0' && byte <= '9') {
+    return byte - '0';
+  }
+  const unsigned lower = byte | 0x20u;
+  return Base == 16 && lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : Base;
+}
+
+// The digits of `text` in `Base` as a number, or nothing when there are none, one is no digit
+// of the base, or the number passes `limit`.
+template <unsigned Base>
+std::optional<std::uint64_t> Magnitude(std::string_view text, std::uint64_t limit) {
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  std::uint64_t magnitude = 0;
+  for (const char c : text) {
+    const unsigned digit = DigitValue<Base>(c);
+    magnitude = magnitude * Base + digit;
+    if (digit == Base || magnitude > limit) {
+      return std::nullopt;
+    }
+  }
+  return magnitude;
+}
+
+// Writes `value` at `text` as "%02.2d" writes it, and returns the end: at least two digits,
+// after a minus sign when it is negative. The fields of a time code lie within -59 and 59, so
+// two digits are all there are and negating one is safe.
+char* WriteTimeCodeField(char* text, std::int32_t value) {
   if (value < 0) {
-    line += '-';
+    *text++ = '-';
     value = -value;
   }
-  if (value < 10) {
-    line += '0';
-  }
-  line += std::to_string(value);
+  *text++ = static_cast<char>('0' + value / 10);
+  *text++ = static_cast<char>('0' + value % 10);
+  return text;
 }
 
 }  // namespace
@@ -51,17 +81,17 @@ std::int32_t FieldToInteger(std::string_view field) {
     rest.remove_prefix(1);
   }
   const bool hexadecimal = RemoveHexPrefix(rest);
-  // from_chars takes no sign, blank or prefix for an unsigned type: the digits must be all
-  // that is left, and too many of them for 32 bits are an error.
-  std::uint32_t magnitude = 0;
-  const char* const end = rest.data() + rest.size();
-  const auto [stop, error] = std::from_chars(rest.data(), end, magnitude, hexadecimal ? 16 : 10);
-  const std::uint32_t limit = negative ? kLargestInteger + 1 : kLargestInteger;
-  if (error != std::errc() || stop != end || (!hexadecimal && magnitude > limit)) {
+  // A decimal value must lie in the signed range, its sign included; a hexadecimal one need
+  // only fit in 32 bits.
+  const std::optional<std::uint64_t> magnitude =
+      hexadecimal ? Magnitude<16>(rest, 0xFFFF'FFFFu)
+                  : Magnitude<10>(rest, negative ? kLargestInteger + 1 : kLargestInteger);
+  if (!magnitude) {
     RaiseConvertError(field);
   }
   // Negated as a 32-bit pattern: "-$80000000" and "-2147483648" give the smallest integer.
-  return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+  const auto bits = static_cast<std::uint32_t>(*magnitude);
+  return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 
 std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue) {
@@ -77,15 +107,16 @@ std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue) {
 std::string PositionToTimeCode(std::int32_t position) {
   const std::int32_t framesInAll = position / kUnitsPerFrame;
   const std::int32_t secondsInAll = framesInAll / kFramesPerSecond;
-  std::string line;
-  AppendTimeCodeField(line, secondsInAll / 3600);
-  line += ':';
-  AppendTimeCodeField(line, (secondsInAll / 60) % 60);
-  line += ':';
-  AppendTimeCodeField(line, secondsInAll % 60);
-  line += ':';
-  AppendTimeCodeField(line, framesInAll % kFramesPerSecond);
-  return line;
+  // The longest line, "-19:-53:-02:-19", is that of the smallest position.
+  std::array<char, 15> line{};
+  char* end = WriteTimeCodeField(line.data(), secondsInAll / 3600);
+  *end++ = ':';
+  end = WriteTimeCodeField(end, (secondsInAll / 60) % 60);
+  *end++ = ':';
+  end = WriteTimeCodeField(end, secondsInAll % 60);
+  *end++ = ':';
+  end = WriteTimeCodeField(end, framesInAll % kFramesPerSecond);
+  return {line.data(), end};
 }
 
 std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields) {

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "errors/checked_int.h"
@@ -36,8 +37,13 @@ std::vector<std::int32_t> ReadMarkerPositions(const ini::IniDocument& project) {
   }
 }
 
+// A line for each position. Room for the longest line each is made at once: what is never
+// written to costs no memory, while growing a list of millions of lines step by step would
+// move it again and again into fresh memory.
 std::string ChapterListText(const std::vector<std::int32_t>& positionList) {
+  constexpr std::size_t kLongestLine = std::string_view("-19:-53:-02:-19\r\n").size();
   std::string text;
+  text.reserve(positionList.size() * kLongestLine);
   for (const std::int32_t position : positionList) {
     text += PositionToTimeCode(position);
     text += "\r\n";

@@ -12,8 +12,7 @@ char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Names are compared in words of eight bytes: every pair of bytes, at the start, the end and
-// the middle of a word, within a full word and within the short last one.
+// Every pair of bytes, at the start, in the middle and at the end of names of several lengths.
 TEST(NamesTest, EveryPairOfBytesComparesAsItsLowerCaseLetters) {
   for (const std::size_t size : {1u, 8u, 11u, 16u, 19u}) {
     const std::set<std::size_t> places{0, size / 2, size - 1};
@@ -39,8 +38,8 @@ TEST(NamesTest, NamesOfOtherLengthsDiffer) {
   EXPECT_FALSE(NamesEqual("Ruler", "Ruler "));
   EXPECT_FALSE(NamesEqual("", std::string(1, '\0')));
   EXPECT_TRUE(NamesEqual("", ""));
-  // Zero bytes fill the last word, so the hash takes in the length: without it a name and the
-  // same name with NULs after it would always share a slot's probe run.
+  // A NUL is a byte like any other: a name with NULs after it is another name, and hashed
+  // apart from it.
   EXPECT_NE(NameHash(std::string("A\0", 2)), NameHash("A"));
 }
 

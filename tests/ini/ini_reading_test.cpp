@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "ini/ini_document.h"
 
@@ -91,12 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     ByteOrderMarkAndNul, ReadStringTest,
-    testing::Values(ReadCase{"byte-order mark skipped", "\xEF\xBB\xBF[Ruler]\r\nA=1\r\n", "A", "1"},
-                    ReadCase{"byte-order mark only at the start", "[X]\n\xEF\xBB\xBF[Ruler]\nA=1\n",
-                             "A", "*"},
-                    ReadCase{"NUL ends a value", "[Ruler]\nA=1 \0 2\n"s, "A", "1"},
-                    ReadCase{"NUL ends a key name", "[Ruler]\nA \0x=1\n"s, "A", "1"},
-                    ReadCase{"NUL ends a section name", "[Ruler\0x]\nA=1\n"s, "A", "1"}));
+    testing::Values(
+        ReadCase{"byte-order mark skipped", "\xEF\xBB\xBF[Ruler]\r\nA=1\r\n", "A", "1"},
+        ReadCase{"byte-order mark only at the start", "[X]\n\xEF\xBB\xBF[Ruler]\nA=1\n", "A", "*"},
+        ReadCase{"NUL ends a value", "[Ruler]\nA=1\0 2\n"s, "A", "1"},
+        ReadCase{"NUL ends a value after the trim", "[Ruler]\nA=1200\t\0x\n"s, "A", "1200\t"},
+        ReadCase{"NUL ends a key name", "[Ruler]\nA\0 x=1\n"s, "A", "1"},
+        ReadCase{"blank before a NUL stays in the name", "[Ruler]\nA \0x=1\n"s, "A", "*"},
+        ReadCase{"NUL ends a section name", "[Ruler\0x]\nA=1\n"s, "A", "1"},
+        ReadCase{"NUL at the end of a header", "[Ruler\0]\nA=1\n"s, "A", "1"}));
 
 struct SectionCase {
   std::string rule;
@@ -123,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Sections, SectionHasKeysTest,
                                          SectionCase{"no such section", "[X]\nA=1\n", false},
                                          SectionCase{"empty file", "", false}));
 
-// Keys asked for in the order of the file are found from the key before them; whatever the
-// order, the answer must be the first key of the name in the first section of the name.
+// Whatever the order of the reads, and whatever was deleted and written between them, each
+// finds the first key of its name in the first section of its name.
 TEST(ReadInFileOrderTest, FindsTheFirstKeyOfTheNameWhicheverKeyWasReadBefore) {
   IniDocument document("[S]\nA=1\nB=2\nA=3\n;C=0\nC=4\n[T]\nD=5\n[S]\nE=6\n");
   const auto read = [&document](std::string_view key) {
@@ -148,8 +153,8 @@ TEST(ReadInFileOrderTest, FindsTheFirstKeyOfTheNameWhicheverKeyWasReadBefore) {
   EXPECT_EQ("[S]\nB=7\n;C=0\nC=4\n[T]\nD=5\n[S]\nE=6\n", document.Serialize());
 }
 
-// The section found last is tried first; any other name must still find the first section
-// of its own name, a section added since included.
+// Reads of one section after another each find the first section of their own name, a
+// section added since included.
 TEST(ReadSectionsInTurnTest, EachReadFindsTheFirstSectionOfItsName) {
   IniDocument document("[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n");
   for (int round = 0; round < 2; ++round) {
@@ -163,6 +168,22 @@ TEST(ReadSectionsInTurnTest, EachReadFindsTheFirstSectionOfItsName) {
   EXPECT_EQ("4", document.ReadString("c", "k", "*"));
   ASSERT_TRUE(document.WriteString("A", "n", "5"));
   EXPECT_EQ("[A]\nk=1\nn=5\n[B]\nk=2\n[a]\nk=3\n[C]\nk=4\n", document.Serialize());
+}
+
+// A value found stays readable while the document lives, whatever becomes of its line.
+TEST(FindValueTest, TheViewOutlivesEditsOfItsLine) {
+  IniDocument document("[Ruler]\nA=\"1\"\nB=2\n");
+  const std::optional<std::string_view> rewritten = document.FindValue("Ruler", "A");
+  const std::optional<std::string_view> deleted = document.FindValue("Ruler", "B");
+  ASSERT_TRUE(document.WriteString("Ruler", "A", std::string(100, '3')));
+  ASSERT_TRUE(document.DeleteKey("Ruler", "B"));
+  for (int key = 0; key < 1000; ++key) {
+    ASSERT_TRUE(document.WriteString("Ruler", "K" + std::to_string(key), "4"));
+  }
+  ASSERT_TRUE(rewritten.has_value() && deleted.has_value());
+  EXPECT_EQ("1", *rewritten);
+  EXPECT_EQ("2", *deleted);
+  EXPECT_EQ(std::string(100, '3'), document.FindValue("Ruler", "A"));
 }
 
 }  // namespace

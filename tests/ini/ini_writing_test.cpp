@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ini/ini_document.h"
@@ -189,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {Delete("B"), Write("C", "3")},
                  "[Ruler]\nA=1\nC=3\n"}));
 
-// Enough keys for the index to form long probe runs, so that deletions must move entries.
+// Enough keys for the index to grow many times over, deletions and additions in between.
 TEST(ManyKeysTest, FindsEveryKeyLeftAfterDeletionsAndAdditions) {
   constexpr int kKeys = 3000;
   std::string file = "[Ruler]\r\n";
@@ -239,11 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"a missing section", "[X]\nA=1\n", Delete("A"), false},
                     ChangeCase{"a key deleted", "[Ruler]\nA=1\n", Delete("a"), true}));
 
-// Untouched lines leave as runs of the bytes read and edited ones are gathered into pieces;
-// lines on either side of the size where a piece is cut must come out whole and in order.
-TEST(WriteToTest, GivesTheEditedFileInOrderWhateverTheSizesOfItsLines) {
-  const std::string longValue(70 * 1024, '7');
-  const std::string longLine = "Long=" + std::string(100 * 1024, 'x');
+// Long and short lines, rewritten, deleted, added and left alone, all come out whole and in
+// order.
+TEST(SerializeTest, GivesTheEditedFileInOrderWhateverTheSizesOfItsLines) {
+  const std::string longValue(std::size_t{70} * 1024, '7');
+  const std::string longLine = "Long=" + std::string(std::size_t{100} * 1024, 'x');
   std::string before = "\xEF\xBB\xBF[Ruler]\r\n" + longLine + "\r\nA=1\r\nGone=1\n";
   for (int key = 0; key < 3000; ++key) {
     before += "K" + std::to_string(key) + "=0\r\n";
@@ -262,15 +266,20 @@ TEST(WriteToTest, GivesTheEditedFileInOrderWhateverTheSizesOfItsLines) {
     expected += "K" + std::to_string(key) + (key % 2 == 0 ? "=1\r\n" : "=0\r\n");
   }
   expected += "Last=1\r\nNew=2\r\n";
-  std::string written;
-  std::size_t pieces = 0;
-  document.WriteTo([&](std::string_view piece) {
-    EXPECT_FALSE(piece.empty());
-    written += piece;
-    ++pieces;
-  });
-  EXPECT_EQ(expected, written);
-  EXPECT_LT(pieces, std::size_t{10}) << "edited lines went out one by one";
+  EXPECT_EQ(expected, document.Serialize());
+}
+
+// The index refers to the lines themselves, which a move hands over as they are.
+TEST(MoveTest, AMovedDocumentReadsAndEditsAsBefore) {
+  IniDocument document("[Ruler]\r\nA=1\r\nA=2\r\n\r\n[View]\r\nX=1");
+  const std::optional<std::string_view> found = document.FindValue("Ruler", "A");
+  IniDocument moved(std::move(document));
+  EXPECT_EQ("1", found.value_or("*"));
+  EXPECT_TRUE(moved.DeleteKey("Ruler", "A"));
+  EXPECT_EQ("2", moved.ReadString("Ruler", "A", "*"));
+  EXPECT_TRUE(moved.WriteString("Ruler", "B", "3"));
+  EXPECT_TRUE(moved.WriteString("Track", "C", "4"));
+  EXPECT_EQ("[Ruler]\r\nA=2\r\nB=3\r\n\r\n[View]\r\nX=1\r\n[Track]\r\nC=4\r\n", moved.Serialize());
 }
 
 struct RefusedCase {

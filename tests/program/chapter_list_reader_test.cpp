@@ -45,6 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string("a\n\x1A"
                                            "b\n"),
                                {"a"}},
+                    ReaderCase{"ByteOrderMarkBelongsToNoLine",
+                               "\xEF\xBB\xBF"
+                               "00:00:01:00\r\n\xEF\xBB\xBF\r\n",
+                               {"00:00:01:00", "\xEF\xBB\xBF"}},
                     ReaderCase{"NulIsOrdinary", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
                     ReaderCase{
                         "LongLine", std::string(1 << 20, '7') + "\n", {std::string(1 << 20, '7')}}),
