@@ -29,58 +29,90 @@ HANG = 120
 # Root passes every permission test, so a case about permissions runs the program as nobody.
 UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
 
-FILE_NOT_FOUND = b"Datei nicht gefunden bzw. nicht angegeben!\r\n"
-NO_OUTPUT_FILE = b"Ausgabedatei existiert nicht\r\n"
-UNKNOWN_OPTION = b"Unknown option!\r\n"
+# A launcher runs the Windows build, whose console gets the bytes Windows programs have always
+# written there: the messages in the ANSI code page 1252, the usage text and the error report
+# converted to the OEM code page 850 (the user's bytes in them too), every line ended by CR LF.
+# On POSIX the console gets the program's words in UTF-8, the user's bytes exactly as they came
+# and LF alone.
+WINDOWS = bool(LAUNCHER)
+LINE_END = b"\r\n" if WINDOWS else b"\n"
+
+
+def words(text):
+    """The program's words `text` as its usage text and error report show them."""
+    return text.encode("cp850" if WINDOWS else "utf-8")
+
+
+def report_bytes(data):
+    """The user's bytes `data` as they stand in an error report."""
+    return data.decode("cp1252").encode("cp850") if WINDOWS else data
+
+
+def console_line(data):
+    """`data` and the line end, a line as the console shows it."""
+    return data + LINE_END
+
+
+FILE_NOT_FOUND = console_line(b"Datei nicht gefunden bzw. nicht angegeben!")
+NO_OUTPUT_FILE = console_line(b"Ausgabedatei existiert nicht")
+UNKNOWN_OPTION = console_line(b"Unknown option!")
 VERSION = b"0.5.0.3 beta"
 
 _USAGE_LINES = [
-    b"Aufruf:",
-    b"    %s <Womble Projekt Datei(*.wbp)>",
-    b"      Die DVDLab-Chapters-Datei wird mit dem gleichen Namen",
-    b'      wie die "Womble Projekt-Datei" erzeugt (mit der Erweiterung ',
-    b'      "_chapters.txt"). Existiert dir "Chapters-Datei" schon,',
-    b"      wird eine Nummer an den Namen geh\x84ngt (solange, bis der Namen ",
-    b"      wieder eindeutig wird).",
-    b"",
-    b"    %s -r <DVDLab-Chapters-Datei>",
-    b'      Mit der Option "-r" wird eine existierende DVDLab-Chapters-Datei',
-    b'      umgewandelt in das Womble-Format und in eine "Womble Projekt Datei"',
-    b'      mit gleichem Namen und der Erweiterung "_dvdlab.wbp" geschrieben.',
-    b"      Existiert diese Datei nicht, wird sie erzeugt. Allerdings sind in",
-    b'      dieser Projektdatei dann nur die "Markerposition0-n"',
-    b"      enthalten",
-    b"",
-    b"    %s -v",
-    b"      Versionsinfo." + b" " * 16,
-    b"",
-    b"Version " + VERSION,
+    "Aufruf:",
+    "    %s <Womble Projekt Datei(*.wbp)>",
+    "      Die DVDLab-Chapters-Datei wird mit dem gleichen Namen",
+    '      wie die "Womble Projekt-Datei" erzeugt (mit der Erweiterung ',
+    '      "_chapters.txt"). Existiert dir "Chapters-Datei" schon,',
+    "      wird eine Nummer an den Namen geh\u00e4ngt (solange, bis der Namen ",
+    "      wieder eindeutig wird).",
+    "",
+    "    %s -r <DVDLab-Chapters-Datei>",
+    '      Mit der Option "-r" wird eine existierende DVDLab-Chapters-Datei',
+    '      umgewandelt in das Womble-Format und in eine "Womble Projekt Datei"',
+    '      mit gleichem Namen und der Erweiterung "_dvdlab.wbp" geschrieben.',
+    "      Existiert diese Datei nicht, wird sie erzeugt. Allerdings sind in",
+    '      dieser Projektdatei dann nur die "Markerposition0-n"',
+    "      enthalten",
+    "",
+    "    %s -v",
+    "      Versionsinfo." + " " * 16,
+    "",
+    "Version " + VERSION.decode(),
 ]
 
-# The usage text as the console shows it (code page 850, CR LF).
-USAGE = b"".join(line.replace(b"%s", MODULE) + b"\r\n" for line in _USAGE_LINES)
+# The usage text as the console shows it, the program's file name in three lines.
+USAGE = b"".join(console_line(words(text).replace(b"%s", report_bytes(MODULE)))
+                 for text in _USAGE_LINES)
 
-OVERFLOW = "EIntOverflow", b"Integer\x81berlauf."
-RANGE_ERROR = "ERangeError", b"Fehler bei Bereichspr\x81fung."
+OVERFLOW = "EIntOverflow", words("Integer\u00fcberlauf.")
+RANGE_ERROR = "ERangeError", words("Fehler bei Bereichspr\u00fcfung.")
 
 
 def convert_error(field):
-    return "EConvertError", b"'" + field + b"' ist kein g\x81ltiger Integerwert."
+    """The error of `field`, the user's bytes, which the message quotes."""
+    return "EConvertError", (b"'" + report_bytes(field) +
+                             words("' ist kein g\u00fcltiger Integerwert."))
+
+
+def report_head(kind):
+    """The start of the report's first line, up to its eight hex digits."""
+    return b"Exception " + kind.encode() + b" in Modul " + report_bytes(MODULE) + b" bei "
 
 
 def report_pattern(kind, message):
     """The error report on standard error, its eight hex digits matched by pattern."""
-    head = b"Exception " + kind.encode() + b" in Modul " + MODULE + b" bei "
-    return re.compile(re.escape(head) + rb"[0-9A-F]{8}\." + b"\r\n" + re.escape(message) +
-                      b"\r\n\r\n")
+    return re.compile(re.escape(report_head(kind)) + rb"[0-9A-F]{8}\." + re.escape(LINE_END) +
+                      re.escape(message) + re.escape(LINE_END * 2))
 
 
 def program_path(path):
     """An absolute path as the program names it in a message: the folder with its links
-    resolved, as the current directory is; under wine the host's root is the drive Z:."""
+    resolved, as the current directory is; under wine the host's root is the drive Z:, and
+    names come in the ANSI code page."""
     path = Path(path)
     text = os.path.join(os.path.realpath(path.parent), path.name)
-    return ("Z:" + text.replace("/", "\\") if LAUNCHER else text).encode()
+    return ("Z:" + text.replace("/", "\\")).encode("cp1252") if WINDOWS else os.fsencode(text)
 
 
 def chapter_lines(*codes):
@@ -205,9 +237,9 @@ class CliTestCase(unittest.TestCase):
         if probe.returncode != 0:
             self.skipTest(f"nobody cannot run {PROGRAM} in {self.dir}: {probe.stderr!r}")
 
-    def command(self, *args, unprivileged=False):
+    def command(self, *args, unprivileged=False, program=PROGRAM):
         prefix = UNPRIVILEGED if unprivileged and os.geteuid() == 0 else []
-        return prefix + LAUNCHER + [PROGRAM, *args]
+        return prefix + LAUNCHER + [str(program), *args]
 
     @staticmethod
     def environment(env=None):
@@ -216,13 +248,14 @@ class CliTestCase(unittest.TestCase):
         return environment
 
     def run_chapmark(self, *args, env=None, stdout=subprocess.PIPE, unprivileged=False,
-                     child_setup=None):
+                     child_setup=None, program=PROGRAM):
         """Runs the program; `stdout` may name another target, `unprivileged` drops root's
         rights (call `require_ordinary_user` first), `child_setup` is called in the new process
-        before the program starts (a umask, a limit)."""
+        before the program starts (a umask, a limit), `program` names a copy of it."""
         for attempt in range(1, LAUNCH_ATTEMPTS + 1):
             try:
-                completed = subprocess.run(self.command(*args, unprivileged=unprivileged),
+                completed = subprocess.run(self.command(*args, unprivileged=unprivileged,
+                                                        program=program),
                                            cwd=self.dir, env=self.environment(env),
                                            stdin=subprocess.DEVNULL, stdout=stdout,
                                            stderr=subprocess.PIPE, preexec_fn=child_setup,

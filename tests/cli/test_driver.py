@@ -1,13 +1,12 @@
 """The command line: which options do what, and in which order they win."""
 
-from harness import (FILE_NOT_FOUND, UNKNOWN_OPTION, USAGE, VERSION, CliTestCase,
-                     chapter_lines)
+from harness import (FILE_NOT_FOUND, NO_OUTPUT_FILE, UNKNOWN_OPTION, USAGE, VERSION, CliTestCase,
+                     chapter_lines, console_line)
 
 PROJECT = b"[Ruler]\r\nMarkerPosition0=30000 \r\n"
 CHAPTERS = chapter_lines("00:00:01:00")
 FORWARD_OUTPUT = {"movie_chapters.txt": chapter_lines("00:00:01:00")}
 REVERSE_OUTPUT = {"chapters_dvdlab.wbp": b"[Ruler]\r\nMarkerNo=1\r\nMarkerPosition0=30000 \r\n"}
-NO_PROJECT = b"Ausgabedatei existiert nicht\r\n"
 
 
 class DriverTest(CliTestCase):
@@ -29,10 +28,10 @@ class DriverTest(CliTestCase):
         rows = [
             ([], FILE_NOT_FOUND + USAGE, {}),
             (["movie.wbp"], b"", FORWARD_OUTPUT),
-            (["-r", "chapters.txt"], NO_PROJECT, REVERSE_OUTPUT),
-            (["chapters.txt", "-r"], NO_PROJECT, REVERSE_OUTPUT),
-            (["-rv", "movie.wbp"], VERSION + b"\r\n", {}),
-            (["-v"], VERSION + b"\r\n", {}),
+            (["-r", "chapters.txt"], NO_OUTPUT_FILE, REVERSE_OUTPUT),
+            (["chapters.txt", "-r"], NO_OUTPUT_FILE, REVERSE_OUTPUT),
+            (["-rv", "movie.wbp"], console_line(VERSION), {}),
+            (["-v"], console_line(VERSION), {}),
             (["-h"], USAGE, {}),
             (["-r", "-h"], USAGE, {}),
             (["-h", "-x"], USAGE, {}),
@@ -55,7 +54,8 @@ class DriverTest(CliTestCase):
     def test_posixly_correct_stops_at_the_first_non_option(self):
         self.check(["chapters.txt", "-r"], b"", {"chapters_chapters.txt": b""},
                    env={"POSIXLY_CORRECT": "1"})
-        self.check(["chapters.txt", "-r"], NO_PROJECT, REVERSE_OUTPUT, env={"POSIXLY_CORRECT": ""})
+        self.check(["chapters.txt", "-r"], NO_OUTPUT_FILE, REVERSE_OUTPUT,
+                   env={"POSIXLY_CORRECT": ""})
 
     def test_double_dash_makes_an_option_like_name_the_input(self):
         self.write("-r", PROJECT)

@@ -13,8 +13,9 @@ import resource
 import signal
 import stat
 
-from harness import (FILE_NOT_FOUND, MODULE, NO_OUTPUT_FILE, RANGE_ERROR, USAGE, CliTestCase,
-                     chapter_lines, convert_error, program_path, time_code_of_frame)
+from harness import (FILE_NOT_FOUND, LINE_END, NO_OUTPUT_FILE, RANGE_ERROR, USAGE, CliTestCase,
+                     chapter_lines, convert_error, program_path, report_bytes, report_head,
+                     time_code_of_frame, words)
 
 PROJECT = (b"[Project]\r\nName=Demo\r\n\r\n"
            b"[Ruler]\r\nMarkerPosition0=30000 60000 \r\nMarkerNo=2\r\n")
@@ -31,6 +32,7 @@ NO_MARKERS = b"[Ruler]\r\nMarkerNo=0\r\n"
 ACCESS_DENIED = "EInOutError", b"Dateizugriff verweigert."
 NOT_FOUND = "EInOutError", b"Datei nicht gefunden."
 LINK_LOOP = "EInOutError", b"E/A-Fehler 40."  # ELOOP, no code of its own
+READ_ERROR = "EInOutError", b"E/A-Fehler 5."  # EIO, no code of its own although it is 5
 FILE_TOO_LARGE = "EInOutError", b"E/A-Fehler 27."  # EFBIG, what a full file system is here
 STDOUT_FAILED = "EInOutError", b"E/A-Fehler 105."
 OUT_OF_MEMORY = "EOutOfMemory", b"Zu wenig Arbeitsspeicher."
@@ -46,7 +48,8 @@ ADDRESS_SPACE = 300_000 * 1024
 
 
 def cannot_write(path):
-    return "EIniFileException", b"In " + program_path(path) + b" kann nicht geschrieben werden."
+    return ("EIniFileException",
+            b"In " + report_bytes(program_path(path)) + b" kann nicht geschrieben werden.")
 
 
 def first_line_break(data):
@@ -302,6 +305,29 @@ class NoRegularFileTest(FaultTestCase):
                 self.assertEqual({}, self.files())
 
 
+class ReadErrorTest(FaultTestCase):
+    def test_a_read_error_is_an_io_error_of_its_own_number(self):
+        # Reading a process's memory at address 0, where nothing is mapped, fails with EIO. That
+        # is 5 on Linux, but no "access denied", which the program's own code 5 means.
+        self.skip_under_launcher("/proc/self/mem is a Linux file")
+        if not os.path.exists("/proc/self/mem"):
+            self.skipTest("this system has no /proc/self/mem")
+        rows = [
+            (["m"], "m", {"m_chapters.txt": b""}),
+            (["-r", "m"], "m", {}),
+            (["-r", "c.txt"], "c.wbp", {}),
+        ]
+        for args, link, created in rows:
+            with self.subTest(args=args, link=link):
+                self.clear()
+                self.write("c.txt", CHAPTERS)
+                self.symlink(link, "/proc/self/mem")
+                before = self.files()
+                run = self.run_chapmark(*args)
+                self.assert_run(run, status=1, error=READ_ERROR)
+                self.assert_files(before, created)
+
+
 class JunkTest(FaultTestCase):
     def test_junk_project_holds_no_markers(self):
         self.assertNotIn(b"ruler", JUNK.lower())
@@ -323,11 +349,12 @@ class JunkTest(FaultTestCase):
                                    b"".join(line + line_break for line in ruler)})
 
     def test_junk_marker_value_is_a_conversion_error(self):
-        # Control bytes pass into the report unchanged; ä and ü turn into code page 850.
+        # Control bytes pass into the report unchanged; ä and ü stay the user's bytes on POSIX
+        # and turn into code page 850 with the report on Windows.
         self.write("movie.wbp", b"[Ruler]\r\nMarkerPosition0=12\x01\x1b\x7f\xe4\xfc\r\n")
         before = self.files()
         run = self.run_chapmark("movie.wbp")
-        self.assert_run(run, status=1, error=convert_error(b"12\x01\x1b\x7f\x84\x81"))
+        self.assert_run(run, status=1, error=convert_error(b"12\x01\x1b\x7f\xe4\xfc"))
         self.assert_files(before, {"movie_chapters.txt": b""})
 
     def test_junk_chapter_list(self):
@@ -336,7 +363,7 @@ class JunkTest(FaultTestCase):
             ("no time code in the first line: the list is empty", JUNK, 0, None,
              {"chapters_dvdlab.wbp": PROJECT_WITHOUT_MARKERS}),
             ("a time code of junk fields", b"\xe4\x00\x01:\x1b:\x7f:\xfc\r\n" + JUNK, 1,
-             convert_error(b"\x84\x00\x01"), {}),
+             convert_error(b"\xe4\x00\x01"), {}),
         ]
         for title, chapters, status, error, created in rows:
             with self.subTest(title):
@@ -378,18 +405,35 @@ class SizeTest(FaultTestCase):
                 self.assert_run(self.run_chapmark("-r", "chapters.txt"))
                 self.assert_files(before, {"chapters_dvdlab.wbp": output})
 
-    def test_a_50_mb_field_in_the_report_is_cut_at_1024_bytes(self):
-        self.write("chapters.wbp", PROJECT)
-        self.write("chapters.txt", b"00:00:01:" + b"1" * FIFTY_MB + b"\r\n")
-        before = self.files()
-        run = self.run_chapmark("-r", "chapters.txt")
-        head = b"Exception EConvertError in Modul " + MODULE + b" bei "
-        start = head + b"01234567.\r\n'"
-        report = re.compile(re.escape(head) + rb"[0-9A-F]{8}\.\r\n'" +
-                            b"1" * (1024 - len(start)))
-        self.assertEqual((b"", 1), (run.stdout, run.status))
-        self.assert_report(report, run.stderr)
-        self.assert_files(before, {})
+    def test_a_long_field_in_the_report_is_cut_in_the_middle(self):
+        # The report keeps its lines and its message and holds 1024 bytes: the field loses its
+        # middle, marked "...", and keeps its start (the 1s) and its end (the 2s).
+        rows = [
+            ("a marker field of 2000 digits", ["movie.wbp"],
+             {"movie.wbp": b"[Ruler]\r\nMarkerPosition0=" + b"1" * 1000 + b"2" * 1000 +
+              b" \r\n"}, {"movie_chapters.txt": b""}),
+            ("a frames field of 50 MB", ["-r", "chapters.txt"],
+             {"chapters.wbp": PROJECT,
+              "chapters.txt": b"00:00:01:" + b"1" * (FIFTY_MB // 2) + b"2" * (FIFTY_MB // 2) +
+              b"\r\n"}, {}),
+        ]
+        report = re.compile(re.escape(report_head("EConvertError")) + rb"[0-9A-F]{8}\." +
+                            re.escape(LINE_END) + rb"'(1+)\.\.\.(2+)" +
+                            re.escape(words("' ist kein g\u00fcltiger Integerwert.") +
+                                      LINE_END * 2))
+        for title, args, inputs, created in rows:
+            with self.subTest(title):
+                self.clear()
+                for name, content in inputs.items():
+                    self.write(name, content)
+                before = self.files()
+                run = self.run_chapmark(*args)
+                self.assertEqual((b"", 1), (run.stdout, run.status))
+                self.assert_report(report, run.stderr)
+                self.assertEqual(1024, len(run.stderr))
+                start, end = report.fullmatch(run.stderr).groups()
+                self.assertLessEqual(abs(len(start) - len(end)), 1)
+                self.assert_files(before, created)
 
     def test_endless_input_under_a_memory_limit_ends_the_run(self):
         self.skip_under_launcher("/dev/zero is a POSIX device")
