@@ -37,6 +37,8 @@ class ForwardTest(CliTestCase):
              b"[Ruler]\r\nMarkerPosition0=-1200 2147483647 -2147483648 $4B0\r\n",
              chapter_lines("00:00:00:-01", "19:53:02:19", "-19:-53:-02:-19", "00:00:00:01")),
             ("any text file", b"just some text\r\n", b""),
+            ("a NUL ends the section name", b"[Ruler\x00]\r\nMarkerPosition0=30000 \r\n",
+             chapter_lines("00:00:01:00")),
         ]
         for title, project, chapters in rows:
             with self.subTest(title):
@@ -50,6 +52,8 @@ class ForwardTest(CliTestCase):
             (b"[Ruler]\r\nMarkerPosition0=1200  2400\r\n", b""),
             (b"[Ruler]\r\nMarkerPosition0=30000\r\nMarkerPosition1=12 x\r\n", b"x"),
             (b"[Ruler]\r\nMarkerPosition0=2147483648\r\n", b"2147483648"),
+            # A NUL ends the value only after its blanks are trimmed: the tab stays.
+            (b"[Ruler]\r\nMarkerPosition0=1200\t\x00x\r\n", b"1200\t"),
         ]
         for project, field in rows:
             with self.subTest(project=project):

@@ -72,6 +72,7 @@ class ReverseTest(CliTestCase):
             ("a lone CR is dropped, byte 26 ends the list",
              b"00:00:01:00\r00:00:02:00\n00:00:03:00\x1a00:00:04:00\n", [1, 3]),
             ("last line without break", b"00:00:01:00\n00:00:02:00", [1, 2]),
+            ("saved with a UTF-8 byte-order mark", b"\xef\xbb\xbf00:00:01:00\r\n", [1]),
             ("empty list", b"", []),
         ]
         for title, chapters, seconds in rows:
