@@ -112,9 +112,9 @@ class LongErrorReportTest : public testing::Test {
     return lines;
   }
 
-  // The bytes that `words`, the program's, show as in the report.
-  static std::string Words(std::string_view words) {
-    const std::string line = console::LineBytes(Text(words), kOem);
+  // The bytes that `text` shows as in a line of the report.
+  static std::string Shown(const Text& text) {
+    const std::string line = console::LineBytes(text, kOem);
     return line.substr(0, line.size() - platform::ConsoleLineEnd().size());
   }
 };
@@ -128,7 +128,7 @@ TEST_F(LongErrorReportTest, AFieldOfTwoThousandDigitsIsCutInTheMiddle) {
   EXPECT_TRUE(lines[0].starts_with("Exception EConvertError in Modul chapmark bei ")) << lines[0];
   EXPECT_EQ("", lines[2]);
   const std::string& message = lines[1];
-  const std::string end = Words("' ist kein g\xFCltiger Integerwert.");
+  const std::string end = Shown(Text("' ist kein g\xFCltiger Integerwert."));
   ASSERT_TRUE(message.starts_with('\'') && message.ends_with(end)) << message;
   const std::string shown = message.substr(1, message.size() - 1 - end.size());
   const std::size_t mark = shown.find(kCutMark);
@@ -179,17 +179,22 @@ TEST_F(LongErrorReportTest, CutsNoUtf8SequenceApart) {
     const std::string report = ConvertReport(field, "chapmark");
     EXPECT_LE(report.size(), kMaxErrorReportLength);
     EXPECT_GE(report.size(), kMaxErrorReportLength - 2);
+    // The user's bytes keep their length on the console, so the places of the mark and of the
+    // closing quote tell how much of the field's start and end the message shows.
     const std::string message = Lines(report).at(1);
     const std::size_t mark = message.find(kCutMark);
     ASSERT_NE(std::string::npos, mark) << message;
-    const std::string head = message.substr(1, mark - 1);
-    const std::size_t tailStart = mark + kCutMark.size();
-    const std::string tail = message.substr(tailStart, message.rfind('\'') - tailStart);
-    ASSERT_FALSE(tail.empty());
-    EXPECT_EQ(field.substr(0, head.size()), head);
-    EXPECT_EQ(field.substr(field.size() - tail.size()), tail);
-    EXPECT_FALSE(isContinuation(field[head.size()]));
-    EXPECT_FALSE(isContinuation(tail.front()));
+    const std::size_t head = mark - 1;
+    const std::size_t tail = message.rfind('\'') - mark - kCutMark.size();
+    ASSERT_GT(tail, 0u);
+    EXPECT_EQ(Shown(Text("'")
+                        .AddUserBytes(field.substr(0, head))
+                        .AddWords(kCutMark)
+                        .AddUserBytes(field.substr(field.size() - tail))
+                        .AddWords("' ist kein g\xFCltiger Integerwert.")),
+              message);
+    EXPECT_FALSE(isContinuation(field[head]));
+    EXPECT_FALSE(isContinuation(field[field.size() - tail]));
   }
 }
 
