@@ -365,7 +365,7 @@ void FuzzOne(std::string_view input) {
   ini::IniDocument document{std::string(bytes)};
   CheckReads(document, model);
   std::vector<FoundValue> found;
-  for (const std::string& line : ownUtils::SplitFields(edits, '\n', false)) {
+  for (const std::string_view line : ownUtils::SplitFields(edits, '\n', false)) {
     if (const std::optional<Edit> edit = ParseEdit(line, model)) {
       Apply(*edit, document, model, found);
     }
