@@ -23,9 +23,12 @@
 namespace chapmark::fuzz {
 namespace {
 
-// The lines a reader must give: the text up to byte 26, CRs dropped, cut at every LF, the
-// piece after the last LF included even when empty.
+// The lines a reader must give: the text after a UTF-8 byte-order mark at its start and up to
+// byte 26, CRs dropped, cut at every LF, the piece after the last LF included even when empty.
 std::vector<std::string> ExpectedLines(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
+  }
   std::vector<std::string> lines(1);
   for (const char c : text.substr(0, text.find('\x1A'))) {
     if (c == '\n') {
