@@ -30,6 +30,8 @@ class Text {
   Text& AddWords(std::string_view words);
   /// Appends bytes that came from the user; returns this text.
   Text& AddUserBytes(std::string_view bytes);
+  /// Appends bytes of the origin `origin`; returns this text.
+  Text& Add(platform::TextOrigin origin, std::string_view bytes);
 
   /// The pieces in order; neighbours of one origin are joined, and none is empty.
   const std::vector<TextPiece>& Pieces() const noexcept { return pieces_; }
@@ -39,8 +41,6 @@ class Text {
   bool operator==(const Text&) const = default;
 
  private:
-  Text& Add(platform::TextOrigin origin, std::string_view bytes);
-
   std::vector<TextPiece> pieces_;
 };
 

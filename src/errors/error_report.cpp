@@ -52,14 +52,6 @@ bool IsUtf8Continuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
 }
 
-void AddPiece(Text& text, TextOrigin origin, std::string_view bytes) {
-  if (origin == TextOrigin::kUser) {
-    text.AddUserBytes(bytes);
-  } else {
-    text.AddWords(bytes);
-  }
-}
-
 // Adds `bytes` cut to `length` bytes, the mark included: their start and their end around the
 // mark. The cut does not split a UTF-8 sequence, which a terminal would show as garbage; on
 // Windows, whose users' bytes are no UTF-8, that costs at most a few bytes more.
@@ -128,7 +120,7 @@ void FitIntoLimit(std::span<Text> lines) {
       if (piece.origin == TextOrigin::kUser && piece.bytes.size() > *cutLength) {
         AddCutUserBytes(cut, piece.bytes, *cutLength);
       } else {
-        AddPiece(cut, piece.origin, piece.bytes);
+        cut.Add(piece.origin, piece.bytes);
       }
     }
     line = std::move(cut);
