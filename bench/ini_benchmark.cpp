@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "ini/ini_document.h"
@@ -72,10 +71,7 @@ void BM_ReverseConversionEdits(benchmark::State& state) {
   const std::string& project = LargeProject();
   const ReverseWrites writes = MakeReverseWrites();
   for ([[maybe_unused]] auto _ : state) {
-    state.PauseTiming();
-    std::string bytes = project;
-    state.ResumeTiming();
-    IniDocument document(std::move(bytes));
+    IniDocument document(project);
     for (const std::string& key : writes.deletedKeys) {
       document.DeleteKey("Ruler", key);
     }

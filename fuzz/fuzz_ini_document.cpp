@@ -362,7 +362,7 @@ void FuzzOne(std::string_view input) {
   const std::string_view edits = input.substr(std::min(marker + kEditsMarker.size(), input.size()));
 
   Model model(SplitLines(bytes));
-  ini::IniDocument document{std::string(bytes)};
+  ini::IniDocument document{bytes};
   CheckReads(document, model);
   std::vector<FoundValue> found;
   for (const std::string_view line : ownUtils::SplitFields(edits, '\n', false)) {

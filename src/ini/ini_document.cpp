@@ -1,9 +1,7 @@
 #include "ini/ini_document.h"
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
-#include <utility>
 
 namespace chapmark::ini {
 namespace {
@@ -29,30 +27,25 @@ void RequireWritable(std::string_view section, std::string_view key, std::string
   }
 }
 
-std::string KeyLine(std::string_view key, std::string_view value) {
-  std::string line;
-  line.reserve(key.size() + 1 + value.size());
-  return line.append(key).append(1, '=').append(value);
-}
-
 }  // namespace
 
-IniDocument::IniDocument(std::string bytes) : lines_(std::move(bytes)) {
+IniDocument::IniDocument(std::string_view bytes) : lines_(bytes) {
   // Lines before the first header, and in a later section of a name already seen, are kept
   // but never found.
   Section* current = nullptr;
-  for (Line line = lines_.begin(); line != lines_.end(); ++line) {
-    const ParsedLine parsed = ParseLine(line->content);
+  for (Line line = lines_.First(); line != LineList::End(); line = lines_.Next(line)) {
+    const ParsedLine parsed = ParseLine(lines_.Content(line));
     if (parsed.kind == LineKind::kSection) {
-      const auto [section, added] = sections_.try_emplace(parsed.name, Section{line, {}});
+      const auto [section, added] = sections_.try_emplace(parsed.name, Section{line, {}, {}});
       current = added ? &section->second : nullptr;
     } else if (current != nullptr) {
       AdoptLine(*current, parsed, line);
     }
   }
-  // The lines of each key name were added in file order; the first of them goes to the back.
+  // The further lines of each key name were added in file order; the next first goes to the
+  // back.
   for (auto& [name, section] : sections_) {
-    for (auto& [key, keyLines] : section.keys) {
+    for (auto& [key, keyLines] : section.laterKeys) {
       std::reverse(keyLines.begin(), keyLines.end());
     }
   }
@@ -65,11 +58,11 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
 
 std::optional<std::string_view> IniDocument::FindValue(std::string_view section,
                                                        std::string_view key) const {
-  const KeyLines* keyLines = FindKeyLines(section, key);
-  if (keyLines == nullptr) {
+  const Line* line = FindKeyLine(section, key);
+  if (line == nullptr) {
     return std::nullopt;
   }
-  return StripQuotes(KeyValue(keyLines->back()->content));
+  return StripQuotes(KeyValue(lines_.Content(*line)));
 }
 
 bool IniDocument::SectionHasKeys(std::string_view section) const {
@@ -82,27 +75,26 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key,
   RequireWritable(section, key, value);
   auto owner = sections_.find(section);
   if (owner == sections_.end()) {
-    std::string header;
-    header.reserve(section.size() + 2);
-    header.append(1, '[').append(section).append(1, ']');
-    const Line line = lines_.InsertBefore(lines_.end(), std::move(header));
-    owner = sections_.try_emplace(ParseLine(line->content).name, Section{line, {}}).first;
+    const Line line = lines_.InsertBefore(LineList::End(), {"[", section, "]"});
+    owner =
+        sections_.try_emplace(ParseLine(lines_.Content(line)).name, Section{line, {}, {}}).first;
   }
   Section& found = owner->second;
-  if (const auto keyLines = found.keys.find(key); keyLines != found.keys.end()) {
-    const Line line = keyLines->second.back();
+  if (const auto keyLine = found.keys.find(key); keyLine != found.keys.end()) {
+    const Line line = keyLine->second;
+    const std::string_view content = lines_.Content(line);
     // The name keeps the file's spelling; indentation and spacing around "=" go.
-    const std::string_view name = KeyName(line->content);
+    const std::string_view name = KeyName(content);
     // A rewrite that changes nothing, as a program writing back what it read makes for every
     // key, builds no new line.
-    if (IsKeyLine(line->content, name, value)) {
+    if (IsKeyLine(content, name, value)) {
       return false;
     }
-    lines_.SetContent(line, KeyLine(name, value));
+    lines_.SetContent(line, {name, "=", value});
     return true;
   }
-  const Line line = lines_.InsertBefore(std::next(found.lastNonBlank), KeyLine(key, value));
-  AdoptLine(found, ParseLine(line->content), line);
+  const Line line = lines_.InsertBefore(lines_.Next(found.lastNonBlank), {key, "=", value});
+  AdoptLine(found, ParseLine(lines_.Content(line)), line);
   return true;
 }
 
@@ -112,14 +104,19 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
     return false;
   }
   Section& found = owner->second;
-  const auto keyLines = found.keys.find(key);
-  if (keyLines == found.keys.end()) {
+  const auto keyLine = found.keys.find(key);
+  if (keyLine == found.keys.end()) {
     return false;
   }
-  const Line line = keyLines->second.back();
-  keyLines->second.pop_back();
-  if (keyLines->second.empty()) {
-    found.keys.erase(keyLines);
+  const Line line = keyLine->second;
+  if (const auto laterLines = found.laterKeys.find(key); laterLines != found.laterKeys.end()) {
+    keyLine->second = laterLines->second.back();
+    laterLines->second.pop_back();
+    if (laterLines->second.empty()) {
+      found.laterKeys.erase(laterLines);
+    }
+  } else {
+    found.keys.erase(keyLine);
   }
   if (found.lastNonBlank == line) {
     found.lastNonBlank = LastNonBlankBefore(line);
@@ -128,14 +125,14 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
   return true;
 }
 
-const IniDocument::KeyLines* IniDocument::FindKeyLines(std::string_view section,
-                                                       std::string_view key) const {
+const IniDocument::Line* IniDocument::FindKeyLine(std::string_view section,
+                                                  std::string_view key) const {
   const auto owner = sections_.find(section);
   if (owner == sections_.end()) {
     return nullptr;
   }
-  const auto keyLines = owner->second.keys.find(key);
-  return keyLines == owner->second.keys.end() ? nullptr : &keyLines->second;
+  const auto keyLine = owner->second.keys.find(key);
+  return keyLine == owner->second.keys.end() ? nullptr : &keyLine->second;
 }
 
 // Records `line` of `section`, `parsed` being its reading, as its last non-blank line and, for
@@ -145,17 +142,17 @@ void IniDocument::AdoptLine(Section& section, const ParsedLine& parsed, Line lin
     return;
   }
   section.lastNonBlank = line;
-  if (parsed.kind == LineKind::kKey) {
-    section.keys[parsed.name].push_back(line);
+  if (parsed.kind == LineKind::kKey && !section.keys.try_emplace(parsed.name, line).second) {
+    section.laterKeys[parsed.name].push_back(line);
   }
 }
 
 // Keys only ever go right after this line, so the blank lines stepped over here stay behind
 // it for good and no line is stepped over twice: deletions cost constant time on average.
-IniDocument::Line IniDocument::LastNonBlankBefore(Line line) {
-  Line before = std::prev(line);
-  while (ParseLine(before->content).kind == LineKind::kBlank) {
-    --before;
+IniDocument::Line IniDocument::LastNonBlankBefore(Line line) const {
+  Line before = lines_.Previous(line);
+  while (ParseLine(lines_.Content(before)).kind == LineKind::kBlank) {
+    before = lines_.Previous(before);
   }
   return before;
 }

@@ -14,10 +14,11 @@ namespace chapmark::ini {
 /// The contents of an INI file in memory, read as the profile functions of Windows read it
 /// and edited in place of its lines: every byte that no edit touches is kept. Each read,
 /// write and delete is a hash look-up, constant time on average however large the file.
+/// The document views the bytes it was read from, which must outlast it.
 class IniDocument {
  public:
   /// Reads the whole contents `bytes` of a file (empty for a file that does not exist).
-  explicit IniDocument(std::string bytes);
+  explicit IniDocument(std::string_view bytes);
 
   /// The value of `key` in the first section named `section`, or `defaultValue` when there
   /// is no such key; either loses one pair of quotes around it.
@@ -47,22 +48,22 @@ class IniDocument {
   std::string Serialize() const { return lines_.Join(); }
 
  private:
-  using Line = LineList::Iterator;
-
-  // The lines of one key name in a section, the first of them at the back: it is the one read
-  // and written, and deleting it leaves the next one there.
-  using KeyLines = std::vector<Line>;
+  using Line = LineList::Line;
 
   // The first section of a name; later sections of the same name are never read or written.
   // Its names view the lines' bytes, which stay put for the life of the document.
   struct Section {
-    Line lastNonBlank;  // new keys go right after it
-    NameMap<KeyLines> keys;
+    Line lastNonBlank = LineList::End();  // new keys go right after it
+    // The first line of each key name: the one read and written.
+    NameMap<Line> keys;
+    // The further lines of a name that has more than one, the next first at the back, so that
+    // deleting the first leaves the next one found.
+    NameMap<std::vector<Line>> laterKeys;
   };
 
-  const KeyLines* FindKeyLines(std::string_view section, std::string_view key) const;
+  const Line* FindKeyLine(std::string_view section, std::string_view key) const;
   static void AdoptLine(Section& section, const ParsedLine& parsed, Line line);
-  static Line LastNonBlankBefore(Line line);
+  Line LastNonBlankBefore(Line line) const;
 
   LineList lines_;
   NameMap<Section> sections_;

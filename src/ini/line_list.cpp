@@ -1,67 +1,121 @@
 #include "ini/line_list.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <iterator>
-#include <utility>
+#include <limits>
+#include <stdexcept>
 
 #include "ini/ini_line.h"
 
 namespace chapmark::ini {
+namespace {
 
-LineList::LineList(std::string bytes) {
-  const std::string_view text = Store(std::move(bytes));
-  std::size_t start = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
-  byteOrderMark_ = text.substr(0, start);
-  while (start < text.size()) {
+// The least room a block of stored contents gets: a few hundred key lines of a project.
+constexpr std::size_t kStorageBlock = std::size_t{64} << 10;
+
+}  // namespace
+
+LineList::LineList(std::string_view bytes) {
+  std::size_t start = bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  byteOrderMark_ = bytes.substr(0, start);
+  // A node a line feed, and one to spare for a last line without: growing step by step would
+  // copy a list of millions of lines again and again into fresh memory.
+  nodes_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 2);
+  nodes_.emplace_back();
+  while (start < bytes.size()) {
     // A line ends at its first CR or LF, so the CR is sought only up to the next LF.
-    const std::size_t lineFeed = std::min(text.find('\n', start), text.size());
-    const std::size_t end = std::min(text.substr(0, lineFeed).find('\r', start), lineFeed);
-    std::size_t breakSize = 0;
-    if (text.substr(end).starts_with("\r\n")) {
-      breakSize = 2;
-    } else if (end < text.size()) {
-      breakSize = 1;
+    const std::size_t lineFeed = std::min(bytes.find('\n', start), bytes.size());
+    const std::size_t end = std::min(bytes.substr(0, lineFeed).find('\r', start), lineFeed);
+    LineBreak lineBreak = LineBreak::kNone;
+    if (bytes.substr(end).starts_with("\r\n")) {
+      lineBreak = LineBreak::kCrLf;
+    } else if (end < bytes.size()) {
+      lineBreak = bytes[end] == '\r' ? LineBreak::kCr : LineBreak::kLf;
     }
-    lines_.push_back({text.substr(start, end - start), text.substr(end, breakSize)});
-    start = end + breakSize;
+    Link(End(), {bytes.substr(start, end - start), kEnd, kEnd, lineBreak});
+    start = end + BreakBytes(lineBreak).size();
   }
-  if (!lines_.empty() && !lines_.front().lineBreak.empty()) {
-    newLineBreak_ = lines_.front().lineBreak;
+  if (First() != End() && nodes_[First()].lineBreak != LineBreak::kNone) {
+    newLineBreak_ = nodes_[First()].lineBreak;
   }
 }
 
-void LineList::SetContent(Iterator line, std::string content) {
-  line->content = Store(std::move(content));
+void LineList::SetContent(Line line, std::initializer_list<std::string_view> pieces) {
+  nodes_[line].content = Store(pieces);
 }
 
-LineList::Iterator LineList::InsertBefore(Iterator position, std::string content) {
-  if (position != lines_.begin() && std::prev(position)->lineBreak.empty()) {
-    std::prev(position)->lineBreak = newLineBreak_;
+LineList::Line LineList::InsertBefore(Line position,
+                                      std::initializer_list<std::string_view> pieces) {
+  Node& before = nodes_[Previous(position)];
+  if (Previous(position) != kEnd && before.lineBreak == LineBreak::kNone) {
+    before.lineBreak = newLineBreak_;
   }
-  return lines_.insert(position, {Store(std::move(content)), newLineBreak_});
+  return Link(position, {Store(pieces), kEnd, kEnd, newLineBreak_});
 }
 
-void LineList::Remove(Iterator line) {
-  lines_.erase(line);
+void LineList::Remove(Line line) {
+  const Node& node = nodes_[line];
+  nodes_[node.previous].next = node.next;
+  nodes_[node.next].previous = node.previous;
 }
 
 std::string LineList::Join() const {
   std::size_t size = byteOrderMark_.size();
-  for (const Line& line : lines_) {
-    size += line.content.size() + line.lineBreak.size();
+  for (Line line = First(); line != End(); line = Next(line)) {
+    size += nodes_[line].content.size() + BreakBytes(nodes_[line].lineBreak).size();
   }
   std::string bytes;
   bytes.reserve(size);
   bytes.append(byteOrderMark_);
-  for (const Line& line : lines_) {
-    bytes.append(line.content).append(line.lineBreak);
+  for (Line line = First(); line != End(); line = Next(line)) {
+    bytes.append(nodes_[line].content).append(BreakBytes(nodes_[line].lineBreak));
   }
   return bytes;
 }
 
-std::string_view LineList::Store(std::string content) {
-  return storage_.emplace_back(std::move(content));
+std::string_view LineList::BreakBytes(LineBreak lineBreak) {
+  switch (lineBreak) {
+    case LineBreak::kCr:
+      return "\r";
+    case LineBreak::kLf:
+      return "\n";
+    case LineBreak::kCrLf:
+      return "\r\n";
+    case LineBreak::kNone:
+      break;
+  }
+  return {};
+}
+
+// Places `node` before `position` as a new line and returns it. Lines are numbered by their
+// places in `nodes_`; more than a line can number is more than the program can hold.
+LineList::Line LineList::Link(Line position, Node node) {
+  if (nodes_.size() > std::numeric_limits<Line>::max()) {
+    throw std::length_error("more lines than a line number can tell");
+  }
+  const auto line = static_cast<Line>(nodes_.size());
+  node.next = position;
+  node.previous = Previous(position);
+  nodes_.push_back(node);
+  nodes_[node.previous].next = line;
+  nodes_[position].previous = line;
+  return line;
+}
+
+std::string_view LineList::Store(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) {
+    size += piece.size();
+  }
+  if (storage_.empty() || storage_.back().capacity() - storage_.back().size() < size) {
+    storage_.emplace_back().reserve(std::max(kStorageBlock, size));
+  }
+  // Filled within its room, the block never moves its bytes.
+  std::vector<char>& block = storage_.back();
+  const std::size_t start = block.size();
+  for (const std::string_view piece : pieces) {
+    block.insert(block.end(), piece.begin(), piece.end());
+  }
+  return {block.data() + start, size};
 }
 
 }  // namespace chapmark::ini

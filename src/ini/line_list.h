@@ -1,64 +1,80 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
-#include <list>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace chapmark::ini {
 
 /// The bytes of a text file as a list of lines, each with its own line break, so that lines
 /// can be changed, inserted and removed in constant time and every untouched byte is written
-/// back as it was read.
+/// back as it was read. The list views the bytes it was made from, which must outlast it.
 class LineList {
  public:
-  /// One line: its bytes, and the break that ends it ("\r\n", "\n", "\r", or none for a last
-  /// line without one). Both views stay valid for the life of the list, also once the line is
-  /// changed or removed.
-  struct Line {
-    std::string_view content;
-    std::string_view lineBreak;
-  };
-  using Iterator = std::list<Line>::iterator;
+  /// A line of the list. It names the same line until that line is removed, however many
+  /// others are inserted or removed meanwhile.
+  using Line = std::uint32_t;
 
   /// Cuts `bytes` into lines at CR LF, LF and CR; a last line without a break counts. A UTF-8
   /// byte-order mark at the start belongs to no line and is kept in front of the first.
-  explicit LineList(std::string bytes);
+  explicit LineList(std::string_view bytes);
 
-  LineList(const LineList&) = delete;
-  LineList& operator=(const LineList&) = delete;
-  LineList(LineList&&) noexcept = default;
-  LineList& operator=(LineList&&) noexcept = default;
-  ~LineList() = default;
+  /// The first line, or `End()` when there is none.
+  Line First() const { return nodes_[kEnd].next; }
+  /// Past the last line; the line before it is the last one.
+  static constexpr Line End() { return kEnd; }
+  /// The line after `line`.
+  Line Next(Line line) const { return nodes_[line].next; }
+  /// The line before `line`; `End()` before the first.
+  Line Previous(Line line) const { return nodes_[line].previous; }
 
-  /// The first line, or `end()` when there is none.
-  Iterator begin() { return lines_.begin(); }
-  /// Past the last line.
-  Iterator end() { return lines_.end(); }
+  /// The bytes of `line` without its line break. The view lasts as long as the list, also
+  /// once the line is changed or removed.
+  std::string_view Content(Line line) const { return nodes_[line].content; }
 
-  /// Gives `line` the bytes `content` (no line break in it), keeping its own line break.
-  void SetContent(Iterator line, std::string content);
+  /// Gives `line` the bytes of `pieces` one after the other (no line break in them), keeping
+  /// its own line break.
+  void SetContent(Line line, std::initializer_list<std::string_view> pieces);
 
-  /// Inserts a line of `content` (no line break in it) before `position` and returns it. The
-  /// new line ends like the first line read (CR LF when none had a break); a line without a
-  /// break before it gets one first.
-  Iterator InsertBefore(Iterator position, std::string content);
+  /// Inserts a line of the bytes of `pieces` (no line break in them) before `position` and
+  /// returns it. The new line ends like the first line read (CR LF when none had a break); a
+  /// line without a break before it gets one first.
+  Line InsertBefore(Line position, std::initializer_list<std::string_view> pieces);
 
   /// Takes `line` out of the list.
-  void Remove(Iterator line);
+  void Remove(Line line);
 
   /// The byte-order mark, then every line with its line break, in order.
   std::string Join() const;
 
  private:
-  std::string_view Store(std::string content);
+  enum class LineBreak : std::uint8_t { kNone, kCr, kLf, kCrLf };
 
-  // The bytes read, then the contents of every line set or inserted since. Nothing stored is
-  // ever changed or dropped, and a deque does not move its elements, so views stay valid.
-  std::deque<std::string> storage_;
+  // A line and its neighbours, linked by their places in `nodes_`; `nodes_[kEnd]` stands
+  // before the first line and after the last, so that no end needs a case of its own.
+  struct Node {
+    std::string_view content;
+    Line next = kEnd;
+    Line previous = kEnd;
+    LineBreak lineBreak = LineBreak::kNone;
+  };
+
+  static constexpr Line kEnd = 0;
+
+  static std::string_view BreakBytes(LineBreak lineBreak);
+  Line Link(Line position, Node node);
+  std::string_view Store(std::initializer_list<std::string_view> pieces);
+
   std::string_view byteOrderMark_;
-  std::string_view newLineBreak_ = "\r\n";
-  std::list<Line> lines_;
+  LineBreak newLineBreak_ = LineBreak::kCrLf;
+  std::vector<Node> nodes_;
+  // The contents of every line set or inserted, in blocks that are filled but never grown, so
+  // that views of them stay valid; nothing stored is ever dropped.
+  std::deque<std::vector<char>> storage_;
 };
 
 }  // namespace chapmark::ini

@@ -12,7 +12,7 @@ constexpr std::size_t kPositionsPerKey = 8;
 }  // namespace
 
 std::string_view MarkerKeyName(std::string& name, std::int32_t number) {
-  name = "MarkerPosition" + std::to_string(number);
+  name.assign("MarkerPosition").append(std::to_string(number));
   return name;
 }
 

@@ -24,8 +24,8 @@ std::vector<std::int32_t> ReadMarkerPositions(const ini::IniDocument& project) {
   }
   std::string name;
   for (std::int32_t keyNumber = 0;; keyNumber = CheckedAdd(keyNumber, 1)) {
-    const std::string markerValue =
-        project.ReadString(kRulerSection, MarkerKeyName(name, keyNumber), "*");
+    const std::string_view markerValue =
+        project.FindValue(kRulerSection, MarkerKeyName(name, keyNumber)).value_or("*");
     if (markerValue == "*") {
       return positionList;
     }
@@ -37,24 +37,18 @@ std::vector<std::int32_t> ReadMarkerPositions(const ini::IniDocument& project) {
   }
 }
 
-// A line for each position. Room for the longest line each is made at once: what is never
-// written to costs no memory, while growing a list of millions of lines step by step would
-// move it again and again into fresh memory.
-std::string ChapterListText(const std::vector<std::int32_t>& positionList) {
-  constexpr std::size_t kLongestLine = std::string_view("-19:-53:-02:-19\r\n").size();
-  std::string text;
-  text.reserve(positionList.size() * kLongestLine);
+// The chapter list of the project at `projectPath`, in the room the project was read into:
+// once its positions are read the project is done with, and that memory is in place already,
+// while fresh memory costs a page fault every 4 KiB. The list grows beyond it if it must.
+std::string ChapterListOf(const std::string& projectPath) {
+  std::string text = platform::ReadWholeFile(projectPath).bytes;
+  const std::vector<std::int32_t> positionList = ReadMarkerPositions(ini::IniDocument(text));
+  text.clear();
   for (const std::int32_t position : positionList) {
     text += PositionToTimeCode(position);
     text += "\r\n";
   }
   return text;
-}
-
-// The chapter list of the project at `projectPath`; the project is let go once it is made.
-std::string ChapterListOf(const std::string& projectPath) {
-  const ini::IniDocument project(platform::ReadWholeFile(projectPath).bytes);
-  return ChapterListText(ReadMarkerPositions(project));
 }
 
 platform::NewFileResult MakeEmptyFile(const std::string& path) {

@@ -69,7 +69,8 @@ TEST_P(EditTest, ChangesOnlyTheLinesItMust) {
   }
   EXPECT_EQ(row.after, document.Serialize()) << row.rule;
   // What is held in memory reads as the bytes written would read.
-  const IniDocument reread(document.Serialize());
+  const std::string saved = document.Serialize();
+  const IniDocument reread(saved);
   for (const Edit& edit : row.edits) {
     EXPECT_EQ(reread.ReadString("Ruler", edit.key, "*"),
               document.ReadString("Ruler", edit.key, "*"))
