@@ -152,13 +152,14 @@ class Model {
                : ValueOf(found->second.lines.front()->content);
   }
 
-  bool SectionHasKeys(std::string_view section) const {
+  std::size_t KeyCount(std::string_view section) const {
+    std::size_t count = 0;
     for (const auto& [id, key] : keys_) {
       if (Folded(key.section) == Folded(section) && !key.lines.empty()) {
-        return true;
+        ++count;
       }
     }
-    return false;
+    return count;
   }
 
   // Returns whether a byte changes.
@@ -351,8 +352,8 @@ void CheckReads(const ini::IniDocument& document, const Model& model) {
             "a key reads otherwise than the model after loading");
   }
   for (const auto& [folded, section] : model.Sections()) {
-    Require(document.SectionHasKeys(section.name) == model.SectionHasKeys(section.name),
-            "a section has keys otherwise than the model");
+    Require(document.KeyCount(section.name) == model.KeyCount(section.name),
+            "a section counts its keys otherwise than the model");
   }
 }
 

@@ -65,9 +65,9 @@ std::optional<std::string_view> IniDocument::FindValue(std::string_view section,
   return StripQuotes(KeyValue(lines_.Content(*line)));
 }
 
-bool IniDocument::SectionHasKeys(std::string_view section) const {
+std::size_t IniDocument::KeyCount(std::string_view section) const {
   const auto found = sections_.find(section);
-  return found != sections_.end() && !found->second.keys.empty();
+  return found == sections_.end() ? 0 : found->second.keys.size();
 }
 
 bool IniDocument::WriteString(std::string_view section, std::string_view key,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +30,9 @@ class IniDocument {
   /// around it, or nothing when there is no such key. The view lasts as long as the document.
   std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
 
-  /// True when the first section named `section` has at least one key line.
-  bool SectionHasKeys(std::string_view section) const;
+  /// The number of key names in the first section named `section`, each name counted once
+  /// however it is spelt and however often it stands there; 0 when there is no such section.
+  std::size_t KeyCount(std::string_view section) const;
 
   /// Sets `key` in `section` to exactly `value`: rewrites the key's line, or adds it after the
   /// last non-blank line of the section, or adds the section at the end. Returns whether any

@@ -17,9 +17,6 @@ constexpr std::size_t kStorageBlock = std::size_t{64} << 10;
 LineList::LineList(std::string_view bytes) {
   std::size_t start = bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   byteOrderMark_ = bytes.substr(0, start);
-  // A node a line feed, and one to spare for a last line without: growing step by step would
-  // copy a list of millions of lines again and again into fresh memory.
-  nodes_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 2);
   nodes_.emplace_back();
   while (start < bytes.size()) {
     // A line ends at its first CR or LF, so the CR is sought only up to the next LF.

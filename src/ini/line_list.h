@@ -71,7 +71,9 @@ class LineList {
 
   std::string_view byteOrderMark_;
   LineBreak newLineBreak_ = LineBreak::kCrLf;
-  std::vector<Node> nodes_;
+  // A deque, as lines are added after the file is read: it never moves what it holds into
+  // fresh memory to make room, however long the list grows.
+  std::deque<Node> nodes_;
   // The contents of every line set or inserted, in blocks that are filled but never grown, so
   // that views of them stay valid; nothing stored is ever dropped.
   std::deque<std::vector<char>> storage_;

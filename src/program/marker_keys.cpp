@@ -1,18 +1,17 @@
 #include "program/marker_keys.h"
 
-#include <cstddef>
+#include <array>
+#include <charconv>
 
 #include "errors/checked_int.h"
 
 namespace chapmark {
-namespace {
-
-constexpr std::size_t kPositionsPerKey = 8;
-
-}  // namespace
 
 std::string_view MarkerKeyName(std::string& name, std::int32_t number) {
-  name.assign("MarkerPosition").append(std::to_string(number));
+  // Made in the room `name` has from the key before, as a conversion asks for keys in turn.
+  std::array<char, 10> digits{};
+  char* end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+  name.assign("MarkerPosition").append(digits.data(), end);
   return name;
 }
 

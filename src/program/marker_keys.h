@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,6 +15,9 @@ inline constexpr std::string_view kRulerSection = "Ruler";
 
 /// The key that counts the markers.
 inline constexpr std::string_view kMarkerCountKey = "MarkerNo";
+
+/// The positions of a marker key, but for the last, which may hold fewer.
+inline constexpr std::size_t kPositionsPerKey = 8;
 
 /// The highest marker key a project loses before the new markers go in. Keys above it stay as
 /// the project had them, unless a new marker key of the same name replaces them.

@@ -19,9 +19,10 @@ namespace {
 // The positions of the marker keys 0, 1, ... up to the first that is missing or holds "*".
 std::vector<std::int32_t> ReadMarkerPositions(const ini::IniDocument& project) {
   std::vector<std::int32_t> positionList;
-  if (!project.SectionHasKeys(kRulerSection)) {
-    return positionList;
-  }
+  // Room for a full group of positions a key, as the marker keys are written: a list of a
+  // million markers then never moves into fresh memory as it grows. Room never used costs no
+  // memory.
+  positionList.reserve(project.KeyCount(kRulerSection) * kPositionsPerKey);
   std::string name;
   for (std::int32_t keyNumber = 0;; keyNumber = CheckedAdd(keyNumber, 1)) {
     const std::string_view markerValue =

@@ -106,27 +106,26 @@ INSTANTIATE_TEST_SUITE_P(
 struct SectionCase {
   std::string rule;
   std::string file;
-  bool expected;
+  std::size_t keyNames;
 };
 
-class SectionHasKeysTest : public testing::TestWithParam<SectionCase> {};
+class KeyCountTest : public testing::TestWithParam<SectionCase> {};
 
-TEST_P(SectionHasKeysTest, LooksAtTheFirstSectionOfTheName) {
+TEST_P(KeyCountTest, CountsTheNamesOfTheFirstSectionOfTheName) {
   const SectionCase& row = GetParam();
-  EXPECT_EQ(row.expected, IniDocument(row.file).SectionHasKeys("Ruler")) << row.rule;
+  EXPECT_EQ(row.keyNames, IniDocument(row.file).KeyCount("Ruler")) << row.rule;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sections, SectionHasKeysTest,
-                         testing::Values(SectionCase{"a key", "[ruler]\nA=\n", true},
-                                         SectionCase{"a key without a name", "[Ruler]\n=1\n", true},
-                                         SectionCase{"comments, blanks and lines without =",
-                                                     "[Ruler]\n;A=1\n\nB\n[X]\nC=1\n", false},
-                                         SectionCase{"keys only in a later section of the name",
-                                                     "[Ruler]\n[Ruler]\nA=1\n", false},
-                                         SectionCase{"keys only before the header",
-                                                     "A=1\n[Ruler]\n", false},
-                                         SectionCase{"no such section", "[X]\nA=1\n", false},
-                                         SectionCase{"empty file", "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Sections, KeyCountTest,
+    testing::Values(
+        SectionCase{"a key", "[ruler]\nA=\n", 1},
+        SectionCase{"a key without a name", "[Ruler]\n=1\n", 1},
+        SectionCase{"a name in two spellings and twice", "[Ruler]\nA=1\nB=2\na=3\nA=4\n", 2},
+        SectionCase{"comments, blanks and lines without =", "[Ruler]\n;A=1\n\nB\n[X]\nC=1\n", 0},
+        SectionCase{"keys only in a later section of the name", "[Ruler]\n[Ruler]\nA=1\n", 0},
+        SectionCase{"keys only before the header", "A=1\n[Ruler]\n", 0},
+        SectionCase{"no such section", "[X]\nA=1\n", 0}, SectionCase{"empty file", "", 0}));
 
 // Whatever the order of the reads, and whatever was deleted and written between them, each
 // finds the first key of its name in the first section of its name.

@@ -76,7 +76,7 @@ TEST_P(EditTest, ChangesOnlyTheLinesItMust) {
               document.ReadString("Ruler", edit.key, "*"))
         << row.rule << ", key " << edit.key;
   }
-  EXPECT_EQ(reread.SectionHasKeys("Ruler"), document.SectionHasKeys("Ruler")) << row.rule;
+  EXPECT_EQ(reread.KeyCount("Ruler"), document.KeyCount("Ruler")) << row.rule;
 }
 
 INSTANTIATE_TEST_SUITE_P(
