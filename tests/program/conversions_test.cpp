@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "getoptlib/getoptlib.h"
@@ -19,7 +20,7 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-const std::string kProject =
+constexpr std::string_view kProject =
     "[Project]\r\nName=Demo\r\n\r\n[Ruler]\r\nZoom=4\r\nMarkerPosition0=1200 2400 \r\n"
     "MarkerPosition1=30000\r\nMarkerNo=3\r\n";
 
@@ -52,7 +53,7 @@ TEST_F(ConversionTest, ProjectToChaptersWritesATimeCodeForEachPosition) {
   dir_.WriteFile("movie.wbp", kProject);
   dir_.WriteFile("movie_chapters.txt", "mine");
   EXPECT_EQ("", Run(ConvertProjectToChapters, "movie.wbp"));
-  EXPECT_EQ((Files{{"movie.wbp", kProject},
+  EXPECT_EQ((Files{{"movie.wbp", std::string(kProject)},
                    {"movie_chapters.txt", "mine"},
                    {"movie_chapters-1.txt", "00:00:00:01\r\n00:00:00:02\r\n00:00:01:00\r\n"}}),
             FilesInDirectory());
@@ -72,7 +73,7 @@ TEST_F(ConversionTest, ChaptersToProjectReplacesTheMarkersOfTheProject) {
   dir_.WriteFile("movie.wbp", kProject);
   dir_.WriteFile("movie.txt", list);
   EXPECT_EQ("", Run(ConvertChaptersToProject, "movie.txt"));
-  EXPECT_EQ((Files{{"movie.wbp", kProject},
+  EXPECT_EQ((Files{{"movie.wbp", std::string(kProject)},
                    {"movie.txt", list},
                    {"movie_dvdlab.wbp",
                     "[Project]\r\nName=Demo\r\n\r\n[Ruler]\r\nZoom=4\r\nMarkerNo=2\r\n"
@@ -98,7 +99,7 @@ TEST_F(ConversionTest, ChaptersToProjectMakesNothingWhenALineFails) {
                                    "Fehler bei Bereichspr\xFC"
                                    "fung"}),
             testutil::ErrorRaisedBy([this] { Run(ConvertChaptersToProject, "movie.txt"); }));
-  EXPECT_EQ((Files{{"movie.wbp", kProject}, {"movie.txt", list}}), FilesInDirectory());
+  EXPECT_EQ((Files{{"movie.wbp", std::string(kProject)}, {"movie.txt", list}}), FilesInDirectory());
 }
 
 }  // namespace
