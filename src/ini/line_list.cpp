@@ -28,7 +28,7 @@ LineList::LineList(std::string_view bytes) {
     } else if (end < bytes.size()) {
       lineBreak = bytes[end] == '\r' ? LineBreak::kCr : LineBreak::kLf;
     }
-    Link(End(), {bytes.substr(start, end - start), kEnd, kEnd, lineBreak});
+    Link(End(), bytes.substr(start, end - start), lineBreak);
     start = end + BreakBytes(lineBreak).size();
   }
   if (First() != End() && nodes_[First()].lineBreak != LineBreak::kNone) {
@@ -42,11 +42,11 @@ void LineList::SetContent(Line line, std::initializer_list<std::string_view> pie
 
 LineList::Line LineList::InsertBefore(Line position,
                                       std::initializer_list<std::string_view> pieces) {
-  Node& before = nodes_[Previous(position)];
-  if (Previous(position) != kEnd && before.lineBreak == LineBreak::kNone) {
-    before.lineBreak = newLineBreak_;
+  const Line before = Previous(position);
+  if (before != kEnd && nodes_[before].lineBreak == LineBreak::kNone) {
+    nodes_[before].lineBreak = newLineBreak_;
   }
-  return Link(position, {Store(pieces), kEnd, kEnd, newLineBreak_});
+  return Link(position, Store(pieces), newLineBreak_);
 }
 
 void LineList::Remove(Line line) {
@@ -83,17 +83,16 @@ std::string_view LineList::BreakBytes(LineBreak lineBreak) {
   return {};
 }
 
-// Places `node` before `position` as a new line and returns it. Lines are numbered by their
-// places in `nodes_`; more than a line can number is more than the program can hold.
-LineList::Line LineList::Link(Line position, Node node) {
+// Places a line of `content` and `lineBreak` before `position` and returns it. Lines are numbered
+// by their places in `nodes_`; more than a line can number is more than the program can hold.
+LineList::Line LineList::Link(Line position, std::string_view content, LineBreak lineBreak) {
   if (nodes_.size() > std::numeric_limits<Line>::max()) {
     throw std::length_error("more lines than a line number can tell");
   }
   const auto line = static_cast<Line>(nodes_.size());
-  node.next = position;
-  node.previous = Previous(position);
-  nodes_.push_back(node);
-  nodes_[node.previous].next = line;
+  const Line previous = Previous(position);
+  nodes_.push_back({content, position, previous, lineBreak});
+  nodes_[previous].next = line;
   nodes_[position].previous = line;
   return line;
 }

@@ -66,7 +66,7 @@ class LineList {
   static constexpr Line kEnd = 0;
 
   static std::string_view BreakBytes(LineBreak lineBreak);
-  Line Link(Line position, Node node);
+  Line Link(Line position, std::string_view content, LineBreak lineBreak);
   std::string_view Store(std::initializer_list<std::string_view> pieces);
 
   std::string_view byteOrderMark_;

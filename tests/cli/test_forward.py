@@ -37,6 +37,9 @@ class ForwardTest(CliTestCase):
              b"[Ruler]\r\nMarkerPosition0=-1200 2147483647 -2147483648 $4B0\r\n",
              chapter_lines("00:00:00:-01", "19:53:02:19", "-19:-53:-02:-19", "00:00:00:01")),
             ("any text file", b"just some text\r\n", b""),
+            # The list is made in the room the project was read into, and outgrows it here.
+            ("a list longer than its project", b"[Ruler]\r\nMarkerPosition0=0 0 0 0 0 0 0 0 \r\n",
+             chapter_lines(*["00:00:00:00"] * 8)),
             ("a NUL ends the section name", b"[Ruler\x00]\r\nMarkerPosition0=30000 \r\n",
              chapter_lines("00:00:01:00")),
         ]
