@@ -8,9 +8,6 @@
 // the same answer.
 namespace chapmark::ini {
 
-/// The UTF-8 byte-order mark, which a file may start with; it belongs to no line.
-inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 /// What a line is to a reader.
 enum class LineKind : std::uint8_t {
   kBlank,    ///< empty once the blanks are trimmed; never matches and never anchors a new key

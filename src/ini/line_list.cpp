@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "ini/ini_line.h"
+#include "ownutils/byte_order_mark.h"
 
 namespace chapmark::ini {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::size_t kStorageBlock = std::size_t{64} << 10;
 }  // namespace
 
 LineList::LineList(std::string_view bytes) {
-  std::size_t start = bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  std::size_t start = bytes.size() - ownUtils::WithoutByteOrderMark(bytes).size();
   byteOrderMark_ = bytes.substr(0, start);
   nodes_.emplace_back();
   while (start < bytes.size()) {

@@ -1,6 +1,6 @@
 #include "program/chapter_list_reader.h"
 
-#include "ini/ini_line.h"
+#include "ownutils/byte_order_mark.h"
 
 namespace chapmark {
 namespace {
@@ -13,8 +13,7 @@ constexpr char kEndOfFile = '\x1A';
 // A list saved as UTF-8 by a modern editor starts with the byte-order mark, which belongs to
 // no line; without this its first time code would not convert.
 ChapterListReader::ChapterListReader(std::string_view text)
-    : rest_(text.substr(text.starts_with(ini::kUtf8ByteOrderMark) ? ini::kUtf8ByteOrderMark.size()
-                                                                  : 0)) {
+    : rest_(ownUtils::WithoutByteOrderMark(text)) {
   rest_ = rest_.substr(0, rest_.find(kEndOfFile));
 }
 

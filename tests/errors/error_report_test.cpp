@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/printers.h"
+#include "support/printers.h"
 
 namespace chapmark {
 namespace {

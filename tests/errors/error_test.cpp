@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/printers.h"
+#include "support/printers.h"
 
 namespace chapmark {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ownutils/split_fields.h"
-#include "platform/environment.h"
+#include "support/environment.h"
 
 namespace chapmark::getoptlib::testsupport {
 

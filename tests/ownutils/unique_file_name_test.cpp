@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/printers.h"
-#include "platform/scoped_temp_dir.h"
+#include "support/printers.h"
+#include "support/scoped_temp_dir.h"
 
 namespace chapmark::ownUtils {
 namespace {

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string>
 
-#include "platform/current_directory.h"
 #include "platform/platform.h"
-#include "platform/posix_only.h"
-#include "platform/scoped_temp_dir.h"
+#include "support/current_directory.h"
+#include "support/posix_only.h"
+#include "support/scoped_temp_dir.h"
 
 namespace chapmark::platform {
 namespace {

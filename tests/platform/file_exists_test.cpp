@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/platform.h"
-#include "platform/posix_only.h"
-#include "platform/scoped_temp_dir.h"
+#include "support/posix_only.h"
+#include "support/scoped_temp_dir.h"
 
 namespace chapmark::platform {
 namespace {

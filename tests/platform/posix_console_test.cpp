@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/code_page_table.h"
-#include "platform/every_byte.h"
 #include "platform/platform.h"
-#include "platform/printers.h"
+#include "support/code_page_table.h"
+#include "support/every_byte.h"
+#include "support/printers.h"
 
 // A POSIX console gets the program's words in UTF-8 and the user's bytes as they came, in
 // every line alike, each line ended by LF.

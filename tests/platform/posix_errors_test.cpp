@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "platform/caught_error.h"
 #include "platform/platform.h"
-#include "platform/printers.h"
-#include "platform/scoped_temp_dir.h"
+#include "support/caught_error.h"
+#include "support/printers.h"
+#include "support/scoped_temp_dir.h"
 
 namespace chapmark::platform {
 namespace {

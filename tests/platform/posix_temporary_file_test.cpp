@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/printers.h"
-#include "platform/scoped_temp_dir.h"
+#include "support/printers.h"
+#include "support/scoped_temp_dir.h"
 
 namespace chapmark::platform {
 namespace {

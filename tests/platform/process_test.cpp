@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/environment.h"
 #include "platform/platform.h"
+#include "support/environment.h"
 
 namespace chapmark::platform {
 namespace {

@@ -11,12 +11,12 @@
 #include <set>
 #include <string>
 
-#include "platform/every_byte.h"
 #include "platform/platform.h"
-#include "platform/posix_only.h"
-#include "platform/printers.h"
-#include "platform/scoped_temp_dir.h"
 #include "platform/unprivileged.h"
+#include "support/every_byte.h"
+#include "support/posix_only.h"
+#include "support/printers.h"
+#include "support/scoped_temp_dir.h"
 
 namespace chapmark::platform {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <thread>
 
-#include "platform/caught_error.h"
-#include "platform/every_byte.h"
 #include "platform/platform.h"
-#include "platform/posix_only.h"
-#include "platform/scoped_temp_dir.h"
 #include "platform/unprivileged.h"
+#include "support/caught_error.h"
+#include "support/every_byte.h"
+#include "support/posix_only.h"
+#include "support/scoped_temp_dir.h"
 
 namespace chapmark::platform {
 namespace {

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "platform/platform.h"
-#include "platform/posix_only.h"
-#include "platform/printers.h"
-#include "platform/redirected_stream.h"
-#include "platform/scoped_temp_dir.h"
+#include "support/posix_only.h"
+#include "support/printers.h"
+#include "support/redirected_stream.h"
+#include "support/scoped_temp_dir.h"
 
 namespace chapmark::platform {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/code_page_table.h"
-#include "platform/every_byte.h"
 #include "platform/platform.h"
-#include "platform/printers.h"
+#include "support/code_page_table.h"
+#include "support/every_byte.h"
+#include "support/printers.h"
 
 // The Windows console gets the bytes it has always got: messages in the ANSI code page as they
 // are, the usage text and the error report converted to the OEM code page 850 whatever their

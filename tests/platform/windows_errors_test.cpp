@@ -6,10 +6,10 @@
 #include <string>
 
 #include "errors/error.h"
-#include "platform/caught_error.h"
 #include "platform/platform.h"
-#include "platform/printers.h"
-#include "platform/scoped_temp_dir.h"
+#include "support/caught_error.h"
+#include "support/printers.h"
+#include "support/scoped_temp_dir.h"
 
 // Windows error codes are the program's I/O error codes as they are: 2, 3, 4 and 5 mean what
 // the program's texts say, and any other code shows as "E/A-Fehler n".

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/caught_error.h"
+#include "support/caught_error.h"
 
 namespace chapmark {
 namespace {

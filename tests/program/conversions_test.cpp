@@ -11,9 +11,9 @@
 
 #include "console/console.h"
 #include "getoptlib/getoptlib.h"
-#include "platform/caught_error.h"
 #include "platform/platform.h"
-#include "platform/scoped_temp_dir.h"
+#include "support/caught_error.h"
+#include "support/scoped_temp_dir.h"
 
 namespace chapmark {
 namespace {

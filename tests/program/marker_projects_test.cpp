@@ -23,6 +23,7 @@
 
 #include "ini/ini_document.h"
 #include "ini/ini_line.h"
+#include "ownutils/byte_order_mark.h"
 #include "program/marker_keys.h"
 
 namespace chapmark {
@@ -144,16 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     FileStarts, MarkerProjectsTest,
-    testing::Values(ProjectCase{"EmptyFile", ""},
-                    ProjectCase{"OnlyByteOrderMark", std::string(ini::kUtf8ByteOrderMark)},
-                    ProjectCase{"ByteOrderMarkThenRuler", std::string(ini::kUtf8ByteOrderMark) +
-                                                              "[Ruler]\r\nMarkerPosition0=5 \r\n"},
-                    ProjectCase{"ByteOrderMarkThenBreak",
-                                std::string(ini::kUtf8ByteOrderMark) + "\n[Ruler]\n"},
-                    ProjectCase{"ByteOrderMarkThenCr", std::string(ini::kUtf8ByteOrderMark) + "\r"},
-                    ProjectCase{"ByteOrderMarkThenOtherSection",
-                                std::string(ini::kUtf8ByteOrderMark) + "[View]\r\nX=1\r\n"},
-                    ProjectCase{"HalfAByteOrderMark", "\xEF\xBB[Ruler]\r\nMarkerNo=1\r\n"}),
+    testing::Values(
+        ProjectCase{"EmptyFile", ""},
+        ProjectCase{"OnlyByteOrderMark", std::string(ownUtils::kUtf8ByteOrderMark)},
+        ProjectCase{"ByteOrderMarkThenRuler", std::string(ownUtils::kUtf8ByteOrderMark) +
+                                                  "[Ruler]\r\nMarkerPosition0=5 \r\n"},
+        ProjectCase{"ByteOrderMarkThenBreak",
+                    std::string(ownUtils::kUtf8ByteOrderMark) + "\n[Ruler]\n"},
+        ProjectCase{"ByteOrderMarkThenCr", std::string(ownUtils::kUtf8ByteOrderMark) + "\r"},
+        ProjectCase{"ByteOrderMarkThenOtherSection",
+                    std::string(ownUtils::kUtf8ByteOrderMark) + "[View]\r\nX=1\r\n"},
+        ProjectCase{"HalfAByteOrderMark", "\xEF\xBB[Ruler]\r\nMarkerNo=1\r\n"}),
     CaseName<ProjectCase>);
 
 INSTANTIATE_TEST_SUITE_P(

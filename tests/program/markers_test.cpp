@@ -9,7 +9,7 @@
 
 #include "errors/error.h"
 #include "ownutils/split_fields.h"
-#include "platform/caught_error.h"
+#include "support/caught_error.h"
 
 namespace chapmark {
 namespace {

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/caught_error.h"
-#include "platform/posix_only.h"
-#include "platform/printers.h"
-#include "platform/redirected_stream.h"
-#include "platform/scoped_temp_dir.h"
+#include "support/caught_error.h"
+#include "support/posix_only.h"
+#include "support/printers.h"
+#include "support/redirected_stream.h"
+#include "support/scoped_temp_dir.h"
 
 namespace chapmark::console {
 namespace {
