@@ -27,7 +27,7 @@ StandardOutput& Output() {
 bool WritePendingFails() {
   std::string bytes;
   bytes.swap(Output().pending);
-  return !bytes.empty() && platform::WriteStandardOutput(bytes).has_value();
+  return !bytes.empty() && !platform::WriteStandardOutput(bytes);
 }
 
 void FlushOrRaise() {
@@ -38,7 +38,7 @@ void FlushOrRaise() {
 
 }  // namespace
 
-std::string LineBytes(const Text& line, platform::ConsoleCodePage codePage) {
+std::string LineBytes(const Text& line, CodePage codePage) {
   std::string bytes;
   for (const TextPiece& piece : line.Pieces()) {
     bytes += platform::ConsoleBytes(piece.bytes, piece.origin, codePage);
@@ -47,7 +47,7 @@ std::string LineBytes(const Text& line, platform::ConsoleCodePage codePage) {
   return bytes;
 }
 
-void WriteLine(const Text& line, platform::ConsoleCodePage codePage) {
+void WriteLine(const Text& line, CodePage codePage) {
   StandardOutput& output = Output();
   if (output.capturing) {
     output.captured += LineBytes(line, codePage);

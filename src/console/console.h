@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console_text.h"
-#include "platform/platform.h"
+#include "errors/console_text.h"
 
 // The program's one way to standard output and standard error, in the platform's console form
 // (`platform::ConsoleBytes`). Standard output is written at once, line by line, on a terminal
@@ -13,11 +12,10 @@
 namespace chapmark::console {
 
 /// The bytes that `line` and its line end show as on the console in a line of `codePage`.
-std::string LineBytes(const Text& line, platform::ConsoleCodePage codePage);
+std::string LineBytes(const Text& line, CodePage codePage);
 
 /// Writes `line` and its line end to standard output, in a line of `codePage`.
-void WriteLine(const Text& line,
-               platform::ConsoleCodePage codePage = platform::ConsoleCodePage::kAnsi);
+void WriteLine(const Text& line, CodePage codePage = CodePage::kAnsi);
 
 /// Writes out what standard output still holds.
 void Flush();

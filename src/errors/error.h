@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console_text.h"
+#include "errors/console_text.h"
 #include "errors/in_out_error_code.h"
 
 namespace chapmark {

@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "errors/checked_int.h"
 #include "errors/error.h"
@@ -12,12 +11,12 @@ namespace chapmark::getoptlib {
 argvarray argv;
 std::int32_t argc = 0;
 
-void LoadArguments() {
+void LoadArguments(std::string_view programArgument, std::span<const char* const> parameters) {
   // Built aside and stored only when complete, so a refused command line leaves no half vector.
   argvarray loaded;
-  loaded[0] = platform::ExecutablePath();
+  loaded[0] = platform::ExecutablePath(programArgument);
   std::int32_t count = 1;
-  for (std::string& parameter : platform::CommandLineParameters()) {
+  for (const std::string_view parameter : parameters) {
     if (parameter.empty()) {
       continue;
     }
@@ -25,7 +24,7 @@ void LoadArguments() {
     if (count >= kHighestArgumentIndex) {
       RaiseRangeError();
     }
-    loaded[CheckedToUnsigned(count)] = std::move(parameter);
+    loaded[CheckedToUnsigned(count)] = parameter;
     count = CheckedAdd(count, 1);
   }
   argv = std::move(loaded);

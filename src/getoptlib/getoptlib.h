@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 // The program's argument vector and its POSIX-style short-option scanner. The state lives in
 // this namespace, apart from the C library's own global `optind` and friends.
@@ -29,10 +31,12 @@ extern bool opterr;
 /// The option character that caused the last error result of `getopt`.
 extern char optopt;
 
-/// Fills `argv` and `argc`: entry 0 the executable's absolute path, then the command-line
-/// parameters in order with empty ones dropped, every entry after them empty. Raises
-/// `ERangeError`, leaving both unchanged, when more than 63 parameters remain.
-void LoadArguments();
+/// Fills `argv` and `argc` from the arguments of `main`, as the platform split the command line:
+/// entry 0 the executable's absolute path (`programArgument`, `main`'s entry 0, where the
+/// system cannot tell), then `parameters` in order with empty ones dropped, every entry after
+/// them empty. Raises `ERangeError`, leaving both unchanged, when more than 63 parameters
+/// remain.
+void LoadArguments(std::string_view programArgument, std::span<const char* const> parameters);
 
 /// Returns the next option of `vector` (its `count` valid entries), in the manner of POSIX
 /// getopt: the letter's byte value; '?' for an unknown letter or ':' (`optopt` names it); '?',

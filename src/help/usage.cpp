@@ -35,7 +35,7 @@ constexpr std::array<std::string_view, 19> kUsageLines = {
 
 constexpr std::string_view kProgramNamePlace = "%s";
 
-constexpr platform::ConsoleCodePage kUsageCodePage = platform::ConsoleCodePage::kOem;
+constexpr console::CodePage kUsageCodePage = console::CodePage::kOem;
 
 // The program name is the user's bytes, kept apart from the words around it.
 console::Text WithProgramName(std::string_view line, std::string_view programName) {

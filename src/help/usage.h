@@ -5,7 +5,7 @@
 namespace chapmark::help {
 
 /// Writes the German usage text to standard output, 20 lines of the OEM code page's kind
-/// (`platform::ConsoleCodePage::kOem`), with `programName`, the user's bytes, in the three
+/// (`console::CodePage::kOem`), with `programName`, the user's bytes, in the three
 /// call lines and "Version " and the version text as the last line.
 void ShowUsage(std::string_view programName);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
 
 #include "ownutils/path_names.h"
 #include "platform/platform.h"
@@ -31,22 +32,20 @@ std::string MakeUniqueFileName(std::string_view wanted,
   }
 }
 
-std::optional<InOutErrorCode> MakeNewFile(
-    std::string_view wanted, std::string& name,
-    const std::function<platform::NewFileResult(const std::string& candidate)>& make) {
+std::string MakeNewFile(std::string_view wanted,
+                        const std::function<bool(const std::string& candidate)>& make) {
   // A name found taken stays taken for this search, even should it be free again by the next
   // existence test: the search always moves on, so it ends.
   std::set<std::string, std::less<>> refused;
   const auto isTaken = [&refused](std::string_view path) {
     return refused.contains(path) || platform::FileExists(path);
   };
-  for (;;) {
-    const platform::NewFileResult result = make(name);
-    if (!result.IsNameTaken()) {
-      return result.Error();
+  for (std::string name = MakeUniqueFileName(wanted, isTaken);;
+       name = MakeUniqueFileName(wanted, isTaken)) {
+    if (make(name)) {
+      return name;
     }
-    refused.insert(name);
-    name = MakeUniqueFileName(wanted, isTaken);
+    refused.insert(std::move(name));
   }
 }
 

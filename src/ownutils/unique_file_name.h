@@ -1,11 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/platform.h"
 
 // Output never goes over an existing file: a counter before the extension finds a free name.
 namespace chapmark::ownUtils {
@@ -19,12 +16,11 @@ std::string MakeUniqueFileName(std::string_view wanted);
 std::string MakeUniqueFileName(std::string_view wanted,
                                const std::function<bool(std::string_view)>& isTaken);
 
-/// Makes a new file with `make` under a free name of the sequence of `wanted`, starting at
-/// `name`, the name `MakeUniqueFileName(wanted)` gave. A name that `make(candidate)` finds
-/// taken meanwhile makes the search go on with the next free name; a made file or an error
-/// ends it. Leaves in `name` the name tried last and gives nothing, or that error.
-std::optional<InOutErrorCode> MakeNewFile(
-    std::string_view wanted, std::string& name,
-    const std::function<platform::NewFileResult(const std::string& candidate)>& make);
+/// Makes a new file with `make` under the first name of the sequence of `wanted` that is free
+/// when it is made, and returns that name. `make(candidate)` makes the file and returns true,
+/// or returns false when it finds the name taken meanwhile, which makes the search go on with
+/// the next free name; what it raises ends the search.
+std::string MakeNewFile(std::string_view wanted,
+                        const std::function<bool(const std::string& candidate)>& make);
 
 }  // namespace chapmark::ownUtils

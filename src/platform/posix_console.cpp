@@ -43,8 +43,9 @@ char16_t CharacterOfCp1252(char byte) {
 
 }  // namespace
 
-std::string ConsoleBytes(std::string_view bytes, TextOrigin origin, ConsoleCodePage /*codePage*/) {
-  if (origin == TextOrigin::kUser) {
+std::string ConsoleBytes(std::string_view bytes, console::TextOrigin origin,
+                         console::CodePage /*codePage*/) {
+  if (origin == console::TextOrigin::kUser) {
     return std::string(bytes);
   }
   std::string text;

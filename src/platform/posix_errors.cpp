@@ -26,10 +26,6 @@ InOutErrorCode MapErrorNumber(int systemError) {
   }
 }
 
-std::optional<InOutErrorCode> MapErrorResult(int systemError) {
-  return systemError == 0 ? std::nullopt : std::optional(MapErrorNumber(systemError));
-}
-
 void RaiseSystemError(int systemError, std::source_location where) {
   RaiseInOutError(MapErrorNumber(systemError), where);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <source_location>
 
 #include "errors/in_out_error_code.h"
@@ -12,9 +11,6 @@ namespace chapmark::platform {
 /// a bad name, 4 for too many open files, 5 for access denied; any other number stays a system
 /// error number, shown as such even where it equals one of those codes (EIO, EINTR).
 InOutErrorCode MapErrorNumber(int systemError);
-
-/// Nothing for 0, otherwise `MapErrorNumber(systemError)`.
-std::optional<InOutErrorCode> MapErrorResult(int systemError);
 
 /// Raises `EInOutError` with the program's code for the error number `systemError`.
 [[noreturn]] void RaiseSystemError(int systemError,

@@ -40,24 +40,25 @@ bool HoldsDirectory(const std::string& path) {
 
 }  // namespace
 
-NewFileResult PublishNewFileThrough(TemporaryKind kind, std::string_view path,
-                                    std::string_view bytes,
-                                    std::optional<std::uint32_t> permissions) {
+bool PublishNewFileThrough(TemporaryKind kind, std::string_view path, std::string_view bytes,
+                           std::optional<std::uint32_t> permissions) {
   const std::string target(path);
   const int error = Publish(kind, target, bytes, permissions);
-  if (error == 0) {
-    return NewFileResult::Made();
-  }
   if (error == EEXIST) {
     // A directory does not take a file's name; a file just cannot be made there.
-    return HoldsDirectory(target) ? NewFileResult::Failed(MapErrorNumber(EISDIR))
-                                  : NewFileResult::NameTaken();
+    if (HoldsDirectory(target)) {
+      RaiseSystemError(EISDIR);
+    }
+    return false;
   }
-  return NewFileResult::Failed(MapErrorNumber(error));
+  if (error != 0) {
+    RaiseSystemError(error);
+  }
+  return true;
 }
 
-NewFileResult PublishNewFile(std::string_view path, std::string_view bytes,
-                             std::optional<std::uint32_t> permissions) {
+bool PublishNewFile(std::string_view path, std::string_view bytes,
+                    std::optional<std::uint32_t> permissions) {
   return PublishNewFileThrough(TemporaryKind::kUnnamed, path, bytes, permissions);
 }
 

@@ -61,13 +61,14 @@ int Replace(TemporaryKind kind, const std::string& target, std::string_view byte
 
 }  // namespace
 
-std::optional<InOutErrorCode> ReplaceEmptyFileThrough(TemporaryKind kind, std::string_view path,
-                                                      std::string_view bytes) {
-  return MapErrorResult(Replace(kind, std::string(path), bytes));
+void ReplaceEmptyFileThrough(TemporaryKind kind, std::string_view path, std::string_view bytes) {
+  if (const int error = Replace(kind, std::string(path), bytes); error != 0) {
+    RaiseSystemError(error);
+  }
 }
 
-std::optional<InOutErrorCode> ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
-  return ReplaceEmptyFileThrough(TemporaryKind::kUnnamed, path, bytes);
+void ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
+  ReplaceEmptyFileThrough(TemporaryKind::kUnnamed, path, bytes);
 }
 
 }  // namespace chapmark::platform

@@ -8,15 +8,10 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/temporary_name.h"
+
 namespace chapmark::platform {
 namespace {
-
-// The directory part of `path`, its last "/" included; empty for a name in the current
-// directory.
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 #ifdef O_TMPFILE
 // Whether open(2) failed with `error` because the kernel or the file system makes no unnamed
@@ -45,9 +40,9 @@ int LinkDescriptor(int fd, const std::string& name) {
 
 template <typename MakeEntry>
 int TemporaryFile::UseFreeHiddenName(MakeEntry makeEntry) {
-  const std::string prefix = DirectoryOf(target_) + ".chapmark-" + std::to_string(getpid()) + "-";
+  const auto processId = static_cast<std::uint64_t>(getpid());
   for (unsigned number = 0;; ++number) {
-    std::string name = prefix + std::to_string(number) + ".tmp";
+    std::string name = TemporaryName(target_, PathSeparators(), processId, number);
     if (const int error = makeEntry(name); error != EEXIST) {
       if (error == 0) {
         name_ = std::move(name);
@@ -66,7 +61,7 @@ TemporaryFile::~TemporaryFile() {
 int TemporaryFile::Create([[maybe_unused]] TemporaryKind kind) {
 #ifdef O_TMPFILE
   if (kind == TemporaryKind::kUnnamed) {
-    const std::string directory = DirectoryOf(target_);
+    const std::string directory = DirectoryPart(target_, PathSeparators());
     const int fd =
         open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {

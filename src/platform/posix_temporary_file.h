@@ -59,12 +59,10 @@ class TemporaryFile {
 };
 
 /// `PublishNewFile` through a temporary file of the kind `kind`.
-NewFileResult PublishNewFileThrough(TemporaryKind kind, std::string_view path,
-                                    std::string_view bytes,
-                                    std::optional<std::uint32_t> permissions);
+bool PublishNewFileThrough(TemporaryKind kind, std::string_view path, std::string_view bytes,
+                           std::optional<std::uint32_t> permissions);
 
 /// `ReplaceEmptyFile` through a temporary file of the kind `kind`.
-std::optional<InOutErrorCode> ReplaceEmptyFileThrough(TemporaryKind kind, std::string_view path,
-                                                      std::string_view bytes);
+void ReplaceEmptyFileThrough(TemporaryKind kind, std::string_view path, std::string_view bytes);
 
 }  // namespace chapmark::platform

@@ -3,29 +3,21 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "platform/platform.h"
 #include "platform/windows_api.h"
 #include "platform/windows_io.h"
 
-// The process-wide side of the Windows platform: arguments, program path, environment and
-// the standard streams.
+// The process-wide side of the Windows platform: program path, environment and the standard
+// streams.
 namespace chapmark::platform {
 namespace {
 
-std::vector<std::string>& Parameters() {
-  static std::vector<std::string> parameters;
-  return parameters;
-}
-
-// Writes `bytes` to the standard stream `which` (STD_OUTPUT_HANDLE or STD_ERROR_HANDLE).
-std::optional<InOutErrorCode> WriteStandardStream(DWORD which, std::string_view bytes) {
+// Writes `bytes` to the standard stream `which` (STD_OUTPUT_HANDLE or STD_ERROR_HANDLE);
+// false when that failed.
+bool WriteStandardStream(DWORD which, std::string_view bytes) noexcept {
   const HANDLE handle = GetStdHandle(which);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-    return WindowsErrorCode(ERROR_INVALID_HANDLE);
-  }
-  return WindowsError(WriteAllBytes(handle, bytes));
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && WriteAllBytes(handle, bytes) == 0;
 }
 
 }  // namespace
@@ -34,25 +26,14 @@ std::string_view PathSeparators() {
   return "\\:";
 }
 
-void RememberProcessArguments(int argc, const char* const* argv) {
+void PrepareProcess() {
   // Our own writes go straight to the handles; whatever still goes through the C runtime must
   // not turn a line's LF into CR LF either, or every CR LF would come out as CR CR LF.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-  // The C runtime has split the command line as Windows programs do (and expands no
-  // wildcards), so its vector is the platform's own splitting.
-  std::vector<std::string>& parameters = Parameters();
-  parameters.clear();
-  for (int index = 1; index < argc; ++index) {
-    parameters.emplace_back(argv[index]);
-  }
 }
 
-std::vector<std::string> CommandLineParameters() {
-  return Parameters();
-}
-
-std::string ExecutablePath() {
+std::string OwnModulePath() {
   std::string buffer(MAX_PATH, '\0');
   for (;;) {
     const DWORD length =
@@ -67,6 +48,11 @@ std::string ExecutablePath() {
     }
     buffer.resize(buffer.size() * 2);
   }
+}
+
+// Windows always knows the module it runs.
+std::string ExecutablePath(std::string_view /*programArgument*/) {
+  return OwnModulePath();
 }
 
 std::string EnvironmentVariable(std::string_view name) {
@@ -90,12 +76,12 @@ bool StandardOutputIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
-std::optional<InOutErrorCode> WriteStandardOutput(std::string_view bytes) {
+bool WriteStandardOutput(std::string_view bytes) {
   return WriteStandardStream(STD_OUTPUT_HANDLE, bytes);
 }
 
-std::optional<InOutErrorCode> WriteStandardError(std::string_view bytes) {
-  return WriteStandardStream(STD_ERROR_HANDLE, bytes);
+void WriteStandardError(std::string_view bytes) noexcept {
+  static_cast<void>(WriteStandardStream(STD_ERROR_HANDLE, bytes));
 }
 
 }  // namespace chapmark::platform

@@ -24,8 +24,9 @@ std::string AnsiToOem(std::string_view text) {
 
 // The user's bytes are code page 1252 text here like the program's words, and have always been
 // converted with the line they stand in.
-std::string ConsoleBytes(std::string_view bytes, TextOrigin /*origin*/, ConsoleCodePage codePage) {
-  return codePage == ConsoleCodePage::kOem ? AnsiToOem(bytes) : std::string(bytes);
+std::string ConsoleBytes(std::string_view bytes, console::TextOrigin /*origin*/,
+                         console::CodePage codePage) {
+  return codePage == console::CodePage::kOem ? AnsiToOem(bytes) : std::string(bytes);
 }
 
 std::string_view ConsoleLineEnd() {

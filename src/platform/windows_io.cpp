@@ -4,6 +4,7 @@
 #include <string>
 
 #include "errors/error.h"
+#include "platform/temporary_name.h"
 
 namespace chapmark::platform {
 namespace {
@@ -19,12 +20,8 @@ constexpr std::string_view kFileSystemSeparators = "\\/:";
 // `name`; returns its handle, open for writing, or `INVALID_HANDLE_VALUE` with the error code
 // left for GetLastError.
 HANDLE CreateTemporaryBeside(std::string_view target, std::string& name) {
-  const std::size_t separator = target.find_last_of(kFileSystemSeparators);
-  const std::string directory(
-      target.substr(0, separator == std::string_view::npos ? 0 : separator + 1));
-  const std::string prefix = directory + ".chapmark-" + std::to_string(GetCurrentProcessId()) + "-";
-  for (unsigned attempt = 0;; ++attempt) {
-    name = prefix + std::to_string(attempt) + ".tmp";
+  for (unsigned number = 0;; ++number) {
+    name = TemporaryName(target, kFileSystemSeparators, GetCurrentProcessId(), number);
     const HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
@@ -54,10 +51,6 @@ DWORD FileHandle::Close() noexcept {
 
 InOutErrorCode WindowsErrorCode(DWORD error) {
   return InOutErrorCode::ProgramCode(static_cast<int>(error));
-}
-
-std::optional<InOutErrorCode> WindowsError(DWORD error) {
-  return error == 0 ? std::nullopt : std::optional(WindowsErrorCode(error));
 }
 
 void RaiseWindowsError(DWORD error, std::source_location where) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -35,9 +34,6 @@ class FileHandle {
 /// The program's I/O error code of the Windows error code `error`, which is one as it is.
 InOutErrorCode WindowsErrorCode(DWORD error);
 
-/// Nothing for 0, the program's I/O error code of any other Windows error code.
-std::optional<InOutErrorCode> WindowsError(DWORD error);
-
 /// Raises `EInOutError` with the Windows error code `error`.
 [[noreturn]] void RaiseWindowsError(DWORD error,
                                     std::source_location where = std::source_location::current());
@@ -53,6 +49,9 @@ DWORD WriteTemporaryBeside(std::string_view target, std::string_view bytes, std:
 
 /// Removes the temporary file `path`; a failure is ignored (the file no longer matters).
 void DeleteTemporary(const std::string& path) noexcept;
+
+/// The full path of the program's own module.
+std::string OwnModulePath();
 
 /// True when `path` names a directory.
 bool IsDirectory(const std::string& path) noexcept;

@@ -23,11 +23,11 @@ DWORD HoldsEmptyFile(const std::string& path) {
 
 }  // namespace
 
-std::optional<InOutErrorCode> ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
+void ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
   const std::string target(path);
   std::string temporaryName;
   if (const DWORD error = WriteTemporaryBeside(target, bytes, temporaryName); error != 0) {
-    return WindowsErrorCode(error);
+    RaiseWindowsError(error);
   }
   // Checked at the last moment: whatever was put at `target` meanwhile stays.
   DWORD error = HoldsEmptyFile(target);
@@ -37,8 +37,8 @@ std::optional<InOutErrorCode> ReplaceEmptyFile(std::string_view path, std::strin
   }
   if (error != 0) {
     DeleteTemporary(temporaryName);
+    RaiseWindowsError(error);
   }
-  return WindowsError(error);
 }
 
 }  // namespace chapmark::platform

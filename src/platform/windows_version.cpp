@@ -3,11 +3,12 @@
 
 #include "platform/platform.h"
 #include "platform/windows_api.h"
+#include "platform/windows_io.h"
 
 namespace chapmark::platform {
 
 std::optional<VersionRecord> OwnVersionRecord() {
-  const std::string path = ExecutablePath();
+  const std::string path = OwnModulePath();
   DWORD unused = 0;
   const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unused);
   if (size == 0) {

@@ -18,14 +18,15 @@ namespace chapmark {
 namespace {
 
 // Makes the new project, whole, under the first name of the sequence of `wanted` that is free
-// when it is made, starting at `firstFreeName`; a failure names that first name.
+// when it is made. A project that cannot be made is reported as the INI write error of
+// `firstFreeName`, the name chosen before the inputs were read, as projects always have been.
 void PublishProject(std::string_view wanted, const std::string& firstFreeName,
                     const std::string& bytes, std::optional<std::uint32_t> permissions) {
-  std::string outputPath = firstFreeName;
-  if (ownUtils::MakeNewFile(wanted, outputPath,
-                            [&bytes, permissions](const std::string& candidate) {
-                              return platform::PublishNewFile(candidate, bytes, permissions);
-                            })) {
+  try {
+    ownUtils::MakeNewFile(wanted, [&bytes, permissions](const std::string& candidate) {
+      return platform::PublishNewFile(candidate, bytes, permissions);
+    });
+  } catch (const Error&) {
     RaiseIniFileException(firstFreeName);
   }
 }

@@ -52,7 +52,7 @@ std::string ChapterListOf(const std::string& projectPath) {
   return text;
 }
 
-platform::NewFileResult MakeEmptyFile(const std::string& path) {
+bool MakeEmptyFile(const std::string& path) {
   return platform::PublishNewFile(path, {}, std::nullopt);
 }
 
@@ -65,22 +65,15 @@ void ConvertProjectToChapters() {
   }
   const std::string projectPath = platform::AbsolutePath(*inputPath);
   const std::string wanted = WantedOutputPath(projectPath, "_chapters.txt");
-  std::string outputPath = ownUtils::MakeUniqueFileName(wanted);
   // The chapter list exists, empty, before the project is read, so that a project without
   // markers, or one that fails, leaves it so.
-  if (const std::optional<InOutErrorCode> error =
-          ownUtils::MakeNewFile(wanted, outputPath, MakeEmptyFile)) {
-    RaiseInOutError(*error);
-  }
+  const std::string outputPath = ownUtils::MakeNewFile(wanted, MakeEmptyFile);
   // Filled only once complete: a run that fails or is killed leaves it empty or whole.
   const std::string chapterList = ChapterListOf(projectPath);
   if (chapterList.empty()) {
     return;
   }
-  if (const std::optional<InOutErrorCode> error =
-          platform::ReplaceEmptyFile(outputPath, chapterList)) {
-    RaiseInOutError(*error);
-  }
+  platform::ReplaceEmptyFile(outputPath, chapterList);
 }
 
 }  // namespace chapmark

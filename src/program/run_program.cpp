@@ -4,29 +4,34 @@
 #include <stdexcept>
 
 #include "console/console.h"
-#include "errors/error_report.h"
 #include "getoptlib/getoptlib.h"
 #include "ownutils/path_names.h"
 #include "platform/platform.h"
 #include "program/driver.h"
+#include "program/error_report.h"
 
 namespace chapmark {
 namespace {
 
-int ReportError(const Error& error) {
+int ReportError(const Error& error, std::string_view programArgument) {
   // The executable's own name, not argv[0]: start-up may have failed before filling it.
-  const std::string moduleName = ownUtils::ExtractFileName(platform::ExecutablePath());
+  const std::string moduleName =
+      ownUtils::ExtractFileName(platform::ExecutablePath(programArgument));
   console::WriteError(BuildErrorReport(error, moduleName));
   return 1;
 }
 
 }  // namespace
 
-int RunProgram(int argc, const char* const* argv) {
+int RunProgram(std::span<const char* const> mainArguments) {
+  // A program may be started without even its own name.
+  const std::string_view programArgument =
+      mainArguments.empty() || mainArguments[0] == nullptr ? "" : mainArguments[0];
   try {
     try {
-      platform::RememberProcessArguments(argc, argv);
-      getoptlib::LoadArguments();
+      platform::PrepareProcess();
+      getoptlib::LoadArguments(programArgument,
+                               mainArguments.subspan(mainArguments.empty() ? 0 : 1));
       RunDriver();
       console::Flush();
       return 0;
@@ -37,7 +42,7 @@ int RunProgram(int argc, const char* const* argv) {
       RaiseOutOfMemory();
     }
   } catch (const Error& error) {
-    return ReportError(error);
+    return ReportError(error, programArgument);
   }
 }
 

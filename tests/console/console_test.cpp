@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "support/caught_error.h"
 #include "support/posix_only.h"
 #include "support/printers.h"
@@ -28,9 +29,9 @@ std::string Line(std::string_view text) {
 TEST(TextTest, JoinsNeighboursOfOneOriginAndDropsEmptyPieces) {
   Text text("a");
   text.AddWords("b").AddUserBytes("").AddUserBytes("c").AddUserBytes("d").AddWords("e");
-  EXPECT_EQ((std::vector<TextPiece>{{platform::TextOrigin::kProgram, "ab"},
-                                    {platform::TextOrigin::kUser, "cd"},
-                                    {platform::TextOrigin::kProgram, "e"}}),
+  EXPECT_EQ((std::vector<TextPiece>{{console::TextOrigin::kProgram, "ab"},
+                                    {console::TextOrigin::kUser, "cd"},
+                                    {console::TextOrigin::kProgram, "e"}}),
             text.Pieces());
   EXPECT_EQ("abcde", text.Bytes());
   EXPECT_TRUE(Text("").Pieces().empty());
@@ -40,7 +41,7 @@ TEST(ConsoleTest, EndsEveryLineWithThePlatformsLineEnd) {
   const CapturedOutput output;
   WriteLine(Text("00:00:01:00"));
   WriteLine(Text());
-  WriteLine(Text("Unknown option!"), platform::ConsoleCodePage::kOem);
+  WriteLine(Text("Unknown option!"), console::CodePage::kOem);
   EXPECT_EQ(Line("00:00:01:00") + Line("") + Line("Unknown option!"), output.Text());
 }
 

@@ -10,20 +10,19 @@
 namespace chapmark::getoptlib {
 namespace {
 
-// Hands `parameters` to the platform as if the process had been started with them.
-void StartWith(const std::vector<std::string>& parameters) {
-  std::vector<const char*> pointers{"chapmark"};
+// Loads `parameters` as `main` would hand them over.
+void LoadParameters(const std::vector<std::string>& parameters) {
+  std::vector<const char*> pointers;
   for (const std::string& parameter : parameters) {
     pointers.push_back(parameter.c_str());
   }
-  pointers.push_back(nullptr);
-  platform::RememberProcessArguments(static_cast<int>(pointers.size() - 1), pointers.data());
+  LoadArguments("chapmark", pointers);
 }
 
 // The vector LoadArguments must build: the executable, then `parameters`, the rest empty.
 argvarray ExpectedVector(const std::vector<std::string>& parameters) {
   argvarray expected;
-  expected[0] = platform::ExecutablePath();
+  expected[0] = platform::ExecutablePath("chapmark");
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     expected.at(i + 1) = parameters[i];
   }
@@ -31,25 +30,21 @@ argvarray ExpectedVector(const std::vector<std::string>& parameters) {
 }
 
 TEST(LoadArgumentsTest, EntryZeroIsTheExecutablesAbsolutePath) {
-  StartWith({"movie.wbp"});
-  LoadArguments();
+  LoadParameters({"movie.wbp"});
   EXPECT_FALSE(argv[0].empty());
   EXPECT_EQ(platform::AbsolutePath(argv[0]), argv[0]);
   EXPECT_NE("chapmark", argv[0]);
 }
 
 TEST(LoadArgumentsTest, DropsEmptyParametersAndKeepsTheOrder) {
-  StartWith({"", "-r", "", "b c", "movie.wbp", ""});
-  LoadArguments();
+  LoadParameters({"", "-r", "", "b c", "movie.wbp", ""});
   EXPECT_EQ(ExpectedVector({"-r", "b c", "movie.wbp"}), argv);
   EXPECT_EQ(4, argc);
 }
 
 TEST(LoadArgumentsTest, EmptiesEntriesOfAnEarlierLoad) {
-  StartWith({"a", "b", "c"});
-  LoadArguments();
-  StartWith({"d"});
-  LoadArguments();
+  LoadParameters({"a", "b", "c"});
+  LoadParameters({"d"});
   EXPECT_EQ(ExpectedVector({"d"}), argv);
   EXPECT_EQ(2, argc);
 }
@@ -59,8 +54,7 @@ TEST(LoadArgumentsTest, SixtyThreeParametersFit) {
   for (int i = 1; i <= 63; ++i) {
     parameters.push_back("p" + std::to_string(i));
   }
-  StartWith(parameters);
-  LoadArguments();
+  LoadParameters(parameters);
   EXPECT_EQ(ExpectedVector(parameters), argv);
   EXPECT_EQ(64, argc);
   EXPECT_EQ("", argv[64]);
@@ -70,18 +64,15 @@ TEST(LoadArgumentsTest, EmptyParametersDoNotCountAgainstTheLimit) {
   std::vector<std::string> parameters(63, "p");
   parameters.insert(parameters.begin() + 10, "");
   parameters.emplace_back("");
-  StartWith(parameters);
-  LoadArguments();
+  LoadParameters(parameters);
   EXPECT_EQ(64, argc);
   EXPECT_EQ(ExpectedVector(std::vector<std::string>(63, "p")), argv);
 }
 
 TEST(LoadArgumentsTest, SixtyFourParametersRaiseRangeErrorAndChangeNothing) {
-  StartWith({"kept"});
-  LoadArguments();
-  StartWith(std::vector<std::string>(64, "p"));
+  LoadParameters({"kept"});
   try {
-    LoadArguments();
+    LoadParameters(std::vector<std::string>(64, "p"));
     FAIL() << "no error raised";
   } catch (const Error& error) {
     EXPECT_EQ(ErrorKind::ERangeError, error.Kind());

@@ -35,8 +35,7 @@ TEST(ShowUsageTest, WritesTheProgramNameAsTheUsersBytesOfItsLine) {
   for (const std::string_view rest :
        {" <Womble Projekt Datei(*.wbp)>", " -r <DVDLab-Chapters-Datei>", " -v"}) {
     const console::Text line = console::Text("    ").AddUserBytes(name).AddWords(rest);
-    EXPECT_NE(std::string::npos,
-              text.find(console::LineBytes(line, platform::ConsoleCodePage::kOem)))
+    EXPECT_NE(std::string::npos, text.find(console::LineBytes(line, console::CodePage::kOem)))
         << rest;
   }
 }

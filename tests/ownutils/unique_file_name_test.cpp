@@ -4,14 +4,13 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
+#include "errors/error.h"
 #include "support/printers.h"
 #include "support/scoped_temp_dir.h"
 
@@ -72,34 +71,35 @@ TEST(MakeUniqueFileNameTakenTest, AsksTheGivenTestWhichNamesAreTaken) {
 }
 
 // A maker that finds the names in `takenMeanwhile` taken at the moment it tries them and makes
-// every other name as an empty file; it counts its calls, so a search that never stops shows.
+// every other name (or, with `failing`, raises an I/O error for it); it counts its calls, so a
+// search that never stops shows.
 struct FakeMaker {
-  explicit FakeMaker(std::set<std::string> taken = {},
-                     platform::NewFileResult result = platform::NewFileResult::Made())
-      : takenMeanwhile(std::move(taken)), otherNames(result) {}
+  explicit FakeMaker(std::set<std::string> taken = {}, bool failing = false)
+      : takenMeanwhile(std::move(taken)), failsOnOtherNames(failing) {}
 
   std::set<std::string> takenMeanwhile;
-  platform::NewFileResult otherNames;
+  bool failsOnOtherNames;
   std::vector<std::string> tried;
 
-  platform::NewFileResult operator()(const std::string& candidate) {
+  bool operator()(const std::string& candidate) {
     tried.push_back(candidate);
     if (tried.size() > 10) {
       ADD_FAILURE() << "the search does not end";
-      return platform::NewFileResult::Failed(InOutErrorCode::ProgramCode(1));
+      return true;
     }
     if (takenMeanwhile.contains(candidate)) {
-      return platform::NewFileResult::NameTaken();
+      return false;
     }
-    return otherNames;
+    if (failsOnOtherNames) {
+      RaiseInOutError(InOutErrorCode::OtherSystemError(5));
+    }
+    return true;
   }
 };
 
 TEST(MakeNewFileTest, MakesTheFileUnderTheFirstNameWhenThatWorks) {
   FakeMaker maker;
-  std::string name = "x.wbp";
-  EXPECT_EQ(std::nullopt, MakeNewFile("x.wbp", name, std::ref(maker)));
-  EXPECT_EQ("x.wbp", name);
+  EXPECT_EQ("x.wbp", MakeNewFile("x.wbp", std::ref(maker)));
   EXPECT_EQ(std::vector<std::string>{"x.wbp"}, maker.tried);
 }
 
@@ -108,30 +108,29 @@ TEST(MakeNewFileTest, GoesOnPastNamesTakenMeanwhileEvenWhenNoFileShowsThere) {
   // from offering them again.
   const testutil::ScopedTempDir dir;
   FakeMaker maker({dir / "x.wbp", dir / "x-1.wbp"});
-  std::string name = dir / "x.wbp";
-  EXPECT_EQ(std::nullopt, MakeNewFile(dir / "x.wbp", name, std::ref(maker)));
-  EXPECT_EQ(dir / "x-2.wbp", name);
+  EXPECT_EQ(dir / "x-2.wbp", MakeNewFile(dir / "x.wbp", std::ref(maker)));
   EXPECT_EQ((std::vector<std::string>{dir / "x.wbp", dir / "x-1.wbp", dir / "x-2.wbp"}),
             maker.tried);
 }
 
-TEST(MakeNewFileTest, SkipsFilesThatAppearedMeanwhile) {
+TEST(MakeNewFileTest, SkipsFilesThatStandThereAndNamesTakenMeanwhile) {
   const testutil::ScopedTempDir dir;
-  FakeMaker maker({dir / "x.wbp"});
   dir.WriteFile("x.wbp", "taken");
   dir.WriteFile("x-1.wbp", "taken");
-  std::string name = dir / "x.wbp";
-  EXPECT_EQ(std::nullopt, MakeNewFile(dir / "x.wbp", name, std::ref(maker)));
-  EXPECT_EQ(dir / "x-2.wbp", name);
+  FakeMaker maker({dir / "x-2.wbp"});
+  EXPECT_EQ(dir / "x-3.wbp", MakeNewFile(dir / "x.wbp", std::ref(maker)));
+  EXPECT_EQ((std::vector<std::string>{dir / "x-2.wbp", dir / "x-3.wbp"}), maker.tried);
 }
 
 TEST(MakeNewFileTest, AFailureEndsTheSearchAtTheNameTried) {
-  const InOutErrorCode ioError = InOutErrorCode::OtherSystemError(5);
-  FakeMaker maker({"x.wbp"}, platform::NewFileResult::Failed(ioError));
-  std::string name = "x.wbp";
-  EXPECT_EQ(ioError, MakeNewFile("x.wbp", name, std::ref(maker)));
-  EXPECT_EQ("x-1.wbp", name);
-  EXPECT_EQ(2U, maker.tried.size());
+  FakeMaker maker({"x.wbp"}, true);
+  try {
+    MakeNewFile("x.wbp", std::ref(maker));
+    ADD_FAILURE() << "no error raised";
+  } catch (const Error& error) {
+    EXPECT_EQ(ErrorKind::EInOutError, error.Kind());
+  }
+  EXPECT_EQ((std::vector<std::string>{"x.wbp", "x-1.wbp"}), maker.tried);
 }
 
 }  // namespace

@@ -14,19 +14,20 @@
 namespace chapmark::platform {
 namespace {
 
-constexpr ConsoleCodePage kBothCodePages[] = {ConsoleCodePage::kAnsi, ConsoleCodePage::kOem};
+constexpr console::CodePage kBothCodePages[] = {console::CodePage::kAnsi, console::CodePage::kOem};
 
 TEST(PosixConsoleTest, TurnsEveryByteOfTheProgramsWordsIntoUtf8) {
   const std::string expected = testutil::EveryByteThroughTable("cp1252-to-utf8.txt");
-  for (const ConsoleCodePage codePage : kBothCodePages) {
-    EXPECT_EQ(expected, ConsoleBytes(testutil::EveryByteValue(), TextOrigin::kProgram, codePage));
+  for (const console::CodePage codePage : kBothCodePages) {
+    EXPECT_EQ(expected,
+              ConsoleBytes(testutil::EveryByteValue(), console::TextOrigin::kProgram, codePage));
   }
 }
 
 TEST(PosixConsoleTest, PassesEveryByteOfTheUsersAsItIs) {
-  for (const ConsoleCodePage codePage : kBothCodePages) {
+  for (const console::CodePage codePage : kBothCodePages) {
     EXPECT_EQ(testutil::EveryByteValue(),
-              ConsoleBytes(testutil::EveryByteValue(), TextOrigin::kUser, codePage));
+              ConsoleBytes(testutil::EveryByteValue(), console::TextOrigin::kUser, codePage));
   }
 }
 
@@ -43,7 +44,7 @@ void PrintTo(const LineCase& row, std::ostream* out) {
 class PosixConsoleLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(PosixConsoleLineTest, ShowsTheLineInUtf8EndedByLineFeed) {
-  for (const ConsoleCodePage codePage : kBothCodePages) {
+  for (const console::CodePage codePage : kBothCodePages) {
     EXPECT_EQ(GetParam().bytes, console::LineBytes(GetParam().line, codePage));
   }
 }

@@ -80,17 +80,17 @@ TEST(RaisedSystemErrorTest, FileOperationsReportTheMappedCode) {
   const testutil::ScopedTempDir dir;
   const std::string file = dir.WriteFile("file", "x");
   const std::string longName(300, 'x');
-  const auto failed = [](int code) {
-    return NewFileResult::Failed(InOutErrorCode::ProgramCode(code));
-  };
   EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { ReadWholeFile(dir / "missing"); }));
   EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadWholeFile(file + "/child"); }));
   EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadWholeFile(dir / longName); }));
   EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadWholeFile(dir.Path().string()); }));
-  EXPECT_EQ(failed(2), PublishNewFile(dir / "missing/new", "x", std::nullopt));
-  EXPECT_EQ(failed(3), PublishNewFile(file + "/new", "x", std::nullopt));
-  EXPECT_EQ(failed(3), PublishNewFile(dir / longName, "x", std::nullopt));
-  EXPECT_EQ(InOutErrorCode::ProgramCode(3), ReplaceEmptyFile(dir / longName, "x"));
+  EXPECT_EQ(InOutError(2),
+            ErrorRaisedBy([&] { PublishNewFile(dir / "missing/new", "x", std::nullopt); }));
+  EXPECT_EQ(InOutError(3),
+            ErrorRaisedBy([&] { PublishNewFile(file + "/new", "x", std::nullopt); }));
+  EXPECT_EQ(InOutError(3),
+            ErrorRaisedBy([&] { PublishNewFile(dir / longName, "x", std::nullopt); }));
+  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReplaceEmptyFile(dir / longName, "x"); }));
   EXPECT_EQ(std::set<std::string>{"file"}, dir.Names());
 }
 

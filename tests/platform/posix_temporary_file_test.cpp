@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/caught_error.h"
 #include "support/printers.h"
 #include "support/scoped_temp_dir.h"
 
@@ -25,8 +26,7 @@ class NamedTemporaryTest : public ::testing::Test {
 };
 
 TEST_F(NamedTemporaryTest, PublishesTheBytesWithTheGivenBitsAndNothingElse) {
-  ASSERT_EQ(NewFileResult::Made(),
-            PublishNewFileThrough(TemporaryKind::kNamed, dir_ / "out.wbp", "[Ruler]\r\n", 0444));
+  ASSERT_TRUE(PublishNewFileThrough(TemporaryKind::kNamed, dir_ / "out.wbp", "[Ruler]\r\n", 0444));
   EXPECT_EQ("[Ruler]\r\n", ContentsOf(dir_ / "out.wbp"));
   struct stat status {};
   ASSERT_EQ(0, stat((dir_ / "out.wbp").c_str(), &status));
@@ -39,12 +39,11 @@ TEST_F(NamedTemporaryTest, LeavesATakenNameAndNoTemporaryFile) {
   std::filesystem::create_symlink(dir_ / "missing.wbp", dir_ / "dangling.wbp");
   std::filesystem::create_directory(dir_ / "folder.wbp");
   const std::set<std::string> names = dir_.Names();
-  EXPECT_EQ(NewFileResult::NameTaken(),
-            PublishNewFileThrough(TemporaryKind::kNamed, dir_ / "file.wbp", "new", {}));
-  EXPECT_EQ(NewFileResult::NameTaken(),
-            PublishNewFileThrough(TemporaryKind::kNamed, dir_ / "dangling.wbp", "new", {}));
-  EXPECT_EQ(NewFileResult::Failed(InOutErrorCode::ProgramCode(5)),
-            PublishNewFileThrough(TemporaryKind::kNamed, dir_ / "folder.wbp", "new", {}));
+  EXPECT_FALSE(PublishNewFileThrough(TemporaryKind::kNamed, dir_ / "file.wbp", "new", {}));
+  EXPECT_FALSE(PublishNewFileThrough(TemporaryKind::kNamed, dir_ / "dangling.wbp", "new", {}));
+  EXPECT_EQ(testutil::InOutError(5), testutil::ErrorRaisedBy([&] {
+              PublishNewFileThrough(TemporaryKind::kNamed, dir_ / "folder.wbp", "new", {});
+            }));
   EXPECT_EQ("old", ContentsOf(dir_ / "file.wbp"));
   EXPECT_EQ(names, dir_.Names());
 }
@@ -54,9 +53,12 @@ TEST_F(NamedTemporaryTest, ReplacesTheEmptyFileOnlyAndLeavesNoTemporaryFile) {
   std::filesystem::permissions(
       empty, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const std::string full = dir_.WriteFile("other.txt", "x");
-  EXPECT_EQ(std::nullopt, ReplaceEmptyFileThrough(TemporaryKind::kNamed, empty, "00:00:01:00\r\n"));
-  EXPECT_EQ(InOutErrorCode::OtherSystemError(EEXIST),
-            ReplaceEmptyFileThrough(TemporaryKind::kNamed, full, "00:00:01:00\r\n"));
+  EXPECT_EQ(std::nullopt, testutil::ErrorRaisedBy([&] {
+              ReplaceEmptyFileThrough(TemporaryKind::kNamed, empty, "00:00:01:00\r\n");
+            }));
+  EXPECT_EQ(testutil::InOutError(InOutErrorCode::OtherSystemError(EEXIST)),
+            testutil::ErrorRaisedBy(
+                [&] { ReplaceEmptyFileThrough(TemporaryKind::kNamed, full, "00:00:01:00\r\n"); }));
   EXPECT_EQ("00:00:01:00\r\n", ContentsOf(empty));
   EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
             std::filesystem::status(empty).permissions());

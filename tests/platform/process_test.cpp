@@ -8,14 +8,9 @@
 namespace chapmark::platform {
 namespace {
 
-TEST(ProcessTest, KeepsTheParametersInOrderWithEmptyOnes) {
-  const char* const arguments[] = {"chapmark", "-r", "", "movie chapters.txt"};
-  RememberProcessArguments(4, arguments);
-  EXPECT_EQ((std::vector<std::string>{"-r", "", "movie chapters.txt"}), CommandLineParameters());
-}
-
 TEST(ProcessTest, NamesTheRunningExecutableByItsAbsolutePath) {
-  const std::string path = ExecutablePath();
+  // The running program is found by itself, whatever its first argument says.
+  const std::string path = ExecutablePath("elsewhere/chapmark");
 #ifdef _WIN32
   // A drive and a backslash, then the test program's own file.
   EXPECT_EQ(":\\", path.substr(1, 2));

@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/unprivileged.h"
+#include "support/caught_error.h"
 #include "support/every_byte.h"
 #include "support/posix_only.h"
 #include "support/printers.h"
@@ -24,13 +25,12 @@ namespace {
 using std::filesystem::perms;
 using testutil::ContentsOf;
 
-constexpr NewFileResult kAccessDenied = NewFileResult::Failed(InOutErrorCode::ProgramCode(5));
+const testutil::RaisedError kAccessDenied = testutil::InOutError(5);
 
 TEST(PublishNewFileTest, MakesTheFileWithEveryByteAndNothingElse) {
   const testutil::ScopedTempDir dir;
-  EXPECT_EQ(NewFileResult::Made(),
-            PublishNewFile(dir / "movie_dvdlab.wbp", testutil::EveryByteValue(), std::nullopt));
-  EXPECT_EQ(NewFileResult::Made(), PublishNewFile(dir / "movie_chapters.txt", "", std::nullopt));
+  EXPECT_TRUE(PublishNewFile(dir / "movie_dvdlab.wbp", testutil::EveryByteValue(), std::nullopt));
+  EXPECT_TRUE(PublishNewFile(dir / "movie_chapters.txt", "", std::nullopt));
   EXPECT_EQ(testutil::EveryByteValue(), ContentsOf(dir / "movie_dvdlab.wbp"));
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "movie_chapters.txt"));
   EXPECT_EQ(0U, std::filesystem::file_size(dir / "movie_chapters.txt"));
@@ -61,7 +61,7 @@ TEST_P(PublishNewFileTakenTest, LeavesANameTakenByAnythingButADirectoryAsItWas) 
   const auto kind = std::filesystem::symlink_status(dir / "out.wbp").type();
   const std::set<std::string> names = dir.Names();
 
-  EXPECT_EQ(NewFileResult::NameTaken(), PublishNewFile(dir / "out.wbp", "new", 0644));
+  EXPECT_FALSE(PublishNewFile(dir / "out.wbp", "new", 0644));
   EXPECT_EQ(kind, std::filesystem::symlink_status(dir / "out.wbp").type());
   EXPECT_EQ("old", ContentsOf(dir / "real.wbp"));
   EXPECT_EQ(names, dir.Names());
@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Holders, PublishNewFileTakenTest,
 TEST(PublishNewFileTest, AnswersAccessDeniedForADirectoryOfThatName) {
   const testutil::ScopedTempDir dir;
   std::filesystem::create_directory(dir / "out.wbp");
-  EXPECT_EQ(kAccessDenied, PublishNewFile(dir / "out.wbp", "new", std::nullopt));
+  EXPECT_EQ(kAccessDenied,
+            testutil::ErrorRaisedBy([&] { PublishNewFile(dir / "out.wbp", "new", std::nullopt); }));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "out.wbp"));
   EXPECT_EQ(std::set<std::string>{"out.wbp"}, dir.Names());
 }
@@ -100,7 +101,8 @@ TEST(PublishNewFileTest, AnswersAccessDeniedForALinkToADirectory) {
   const testutil::ScopedTempDir dir;
   std::filesystem::create_directory(dir / "folder");
   std::filesystem::create_directory_symlink(dir / "folder", dir / "out.wbp");
-  EXPECT_EQ(kAccessDenied, PublishNewFile(dir / "out.wbp", "new", std::nullopt));
+  EXPECT_EQ(kAccessDenied,
+            testutil::ErrorRaisedBy([&] { PublishNewFile(dir / "out.wbp", "new", std::nullopt); }));
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "out.wbp"));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
 }
@@ -111,7 +113,9 @@ TEST(PublishNewFileTest, LeavesNothingInADirectoryItCannotWriteTo) {
   EXPECT_TRUE(testutil::RunUnprivileged(dir.Path(), [&] {
     std::filesystem::create_directory(dir / "locked");
     std::filesystem::permissions(dir / "locked", perms::owner_read | perms::owner_exec);
-    return PublishNewFile(dir / "locked/out.wbp", "new", std::nullopt) == kAccessDenied &&
+    return testutil::ErrorRaisedBy([&] {
+             PublishNewFile(dir / "locked/out.wbp", "new", std::nullopt);
+           }) == kAccessDenied &&
            std::filesystem::is_empty(dir / "locked");
   }));
   std::filesystem::permissions(dir / "locked", perms::owner_all);
@@ -119,7 +123,7 @@ TEST(PublishNewFileTest, LeavesNothingInADirectoryItCannotWriteTo) {
 
 TEST(PublishNewFileTest, NeverMakesAReadOnlyFile) {
   const testutil::ScopedTempDir dir;
-  ASSERT_EQ(NewFileResult::Made(), PublishNewFile(dir / "out.wbp", "new", 0444));
+  ASSERT_TRUE(PublishNewFile(dir / "out.wbp", "new", 0444));
   EXPECT_NE(perms::none,
             std::filesystem::status(dir / "out.wbp").permissions() & perms::owner_write);
 }
@@ -148,9 +152,9 @@ TEST_P(PublishNewFilePermissionsTest, GivesTheBitsPlusOwnerWriteOrTheUsualOnes) 
 #else
   const testutil::ScopedTempDir dir;
   const mode_t previous = umask(GetParam().umask);
-  const NewFileResult result = PublishNewFile(dir / "out.wbp", "new", GetParam().given);
+  const bool made = PublishNewFile(dir / "out.wbp", "new", GetParam().given);
   umask(previous);
-  ASSERT_EQ(NewFileResult::Made(), result);
+  ASSERT_TRUE(made);
   struct stat status {};
   ASSERT_EQ(0, stat((dir / "out.wbp").c_str(), &status));
   EXPECT_EQ(GetParam().expected, status.st_mode & 07777);

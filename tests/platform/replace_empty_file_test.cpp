@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/unprivileged.h"
+#include "support/caught_error.h"
 #include "support/every_byte.h"
 #include "support/posix_only.h"
 #include "support/printers.h"
@@ -23,9 +24,10 @@ using testutil::ContentsOf;
 
 // What ReplaceEmptyFile answers for a name that no longer holds an empty file.
 #ifdef _WIN32
-constexpr InOutErrorCode kNoLongerEmpty = InOutErrorCode::ProgramCode(80);  // ERROR_FILE_EXISTS
+const testutil::RaisedError kNoLongerEmpty = testutil::InOutError(80);  // ERROR_FILE_EXISTS
 #else
-constexpr InOutErrorCode kNoLongerEmpty = InOutErrorCode::OtherSystemError(EEXIST);
+const testutil::RaisedError kNoLongerEmpty =
+    testutil::InOutError(InOutErrorCode::OtherSystemError(EEXIST));
 #endif
 
 TEST(ReplaceEmptyFileTest, PutsTheBytesInPlaceAndKeepsThePermissionBits) {
@@ -35,7 +37,8 @@ TEST(ReplaceEmptyFileTest, PutsTheBytesInPlaceAndKeepsThePermissionBits) {
   // All of these bits on POSIX; on Windows no more than those of a writable file.
   const perms kept = std::filesystem::status(file).permissions();
 
-  ASSERT_EQ(std::nullopt, ReplaceEmptyFile(file, testutil::EveryByteValue()));
+  ASSERT_EQ(std::nullopt,
+            testutil::ErrorRaisedBy([&] { ReplaceEmptyFile(file, testutil::EveryByteValue()); }));
   EXPECT_EQ(testutil::EveryByteValue(), ContentsOf(file));
   EXPECT_EQ(kept, std::filesystem::status(file).permissions());
   EXPECT_EQ(std::set<std::string>{"movie_chapters.txt"}, dir.Names());
@@ -65,7 +68,8 @@ TEST_P(ReplaceEmptyFileRefusalTest, LeavesWhatIsNoLongerTheEmptyFileAsItWas) {
   const auto kind = std::filesystem::symlink_status(dir / "list.txt").type();
   const std::set<std::string> names = dir.Names();
 
-  EXPECT_EQ(kNoLongerEmpty, ReplaceEmptyFile(dir / "list.txt", "00:00:01:00\r\n"));
+  EXPECT_EQ(kNoLongerEmpty, testutil::ErrorRaisedBy(
+                                [&] { ReplaceEmptyFile(dir / "list.txt", "00:00:01:00\r\n"); }));
   EXPECT_EQ(kind, std::filesystem::symlink_status(dir / "list.txt").type());
   EXPECT_EQ("", ContentsOf(dir / "real.txt"));
   EXPECT_EQ(names, dir.Names());
@@ -92,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Holders, ReplaceEmptyFileRefusalTest,
 
 TEST(ReplaceEmptyFileTest, AnswersNotFoundWhenTheFileIsGone) {
   const testutil::ScopedTempDir dir;
-  EXPECT_EQ(InOutErrorCode::ProgramCode(2), ReplaceEmptyFile(dir / "list.txt", "00:00:01:00\r\n"));
+  EXPECT_EQ(testutil::InOutError(2), testutil::ErrorRaisedBy([&] {
+              ReplaceEmptyFile(dir / "list.txt", "00:00:01:00\r\n");
+            }));
   EXPECT_TRUE(dir.Names().empty());
 }
 
@@ -103,7 +109,8 @@ TEST(ReplaceEmptyFileTest, LeavesTheFileAndNothingElseInADirectoryItCannotWriteT
     std::filesystem::create_directory(dir / "locked");
     const std::string file = dir.WriteFile("locked/list.txt", "");
     std::filesystem::permissions(dir / "locked", perms::owner_read | perms::owner_exec);
-    return ReplaceEmptyFile(file, "00:00:01:00\r\n") == InOutErrorCode::ProgramCode(5) &&
+    return testutil::ErrorRaisedBy([&] { ReplaceEmptyFile(file, "00:00:01:00\r\n"); }) ==
+               testutil::InOutError(5) &&
            ContentsOf(file).empty() &&
            std::distance(std::filesystem::directory_iterator(dir / "locked"),
                          std::filesystem::directory_iterator()) == 1;

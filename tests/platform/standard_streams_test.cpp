@@ -20,39 +20,35 @@ TEST(StandardStreamsTest, WriteAllBytesToTheirStreams) {
   {
     const RedirectedStream out(STDOUT_FILENO, dir / "out");
     const RedirectedStream err(STDERR_FILENO, dir / "err");
-    EXPECT_EQ(std::nullopt, WriteStandardOutput(std::string("a\r\n\0\xE4", 5)));
-    EXPECT_EQ(std::nullopt, WriteStandardError("report\r\n"));
+    EXPECT_TRUE(WriteStandardOutput(std::string("a\r\n\0\xE4", 5)));
+    WriteStandardError("report\r\n");
   }
   EXPECT_EQ(std::string("a\r\n\0\xE4", 5), testutil::ContentsOf(dir / "out"));
   EXPECT_EQ("report\r\n", testutil::ContentsOf(dir / "err"));
 }
 
-TEST(StandardStreamsTest, AFullDeviceGivesItsErrorNumber) {
+TEST(StandardStreamsTest, AWriteToAFullDeviceFails) {
   CHAPMARK_POSIX_ONLY(testutil::kNoFullDevice);
   const RedirectedStream out(STDOUT_FILENO, "/dev/full");
-  EXPECT_EQ(InOutErrorCode::OtherSystemError(ENOSPC), WriteStandardOutput("x"));
+  EXPECT_FALSE(WriteStandardOutput("x"));
 }
 
-TEST(StandardStreamsTest, AClosedPipeGivesAnErrorInsteadOfEndingTheProcess) {
-  const char* const arguments[] = {"chapmark"};
-  RememberProcessArguments(1, arguments);
+TEST(StandardStreamsTest, AClosedPipeFailsTheWriteInsteadOfEndingTheProcess) {
+  PrepareProcess();
   int ends[2];
 #ifdef _WIN32
   ASSERT_EQ(0, _pipe(ends, 4096, 0));
-  // ERROR_NO_DATA, "the pipe is being closed".
-  constexpr InOutErrorCode kClosedPipe = InOutErrorCode::ProgramCode(232);
 #else
   ASSERT_EQ(0, pipe(ends));
-  constexpr InOutErrorCode kClosedPipe = InOutErrorCode::OtherSystemError(EPIPE);
 #endif
   close(ends[0]);
-  std::optional<InOutErrorCode> result;
+  bool written = true;
   {
     const RedirectedStream out(STDOUT_FILENO, ends[1]);
-    result = WriteStandardOutput("x");
+    written = WriteStandardOutput("x");
   }
   close(ends[1]);
-  EXPECT_EQ(kClosedPipe, result);
+  EXPECT_FALSE(written);
 }
 
 TEST(StandardStreamsTest, AFileIsNoTerminal) {

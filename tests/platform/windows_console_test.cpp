@@ -15,26 +15,27 @@
 namespace chapmark::platform {
 namespace {
 
-constexpr TextOrigin kBothOrigins[] = {TextOrigin::kProgram, TextOrigin::kUser};
+constexpr console::TextOrigin kBothOrigins[] = {console::TextOrigin::kProgram,
+                                                console::TextOrigin::kUser};
 
 TEST(WindowsConsoleTest, ConvertsEveryByteOfAnOemLineAsCharToOemDoes) {
   const std::string expected = testutil::EveryByteThroughTable("cp1252-to-cp850.txt");
-  for (const TextOrigin origin : kBothOrigins) {
-    EXPECT_EQ(expected, ConsoleBytes(testutil::EveryByteValue(), origin, ConsoleCodePage::kOem));
+  for (const console::TextOrigin origin : kBothOrigins) {
+    EXPECT_EQ(expected, ConsoleBytes(testutil::EveryByteValue(), origin, console::CodePage::kOem));
   }
 }
 
 TEST(WindowsConsoleTest, PassesEveryByteOfAnAnsiLineAsItIs) {
-  for (const TextOrigin origin : kBothOrigins) {
+  for (const console::TextOrigin origin : kBothOrigins) {
     EXPECT_EQ(testutil::EveryByteValue(),
-              ConsoleBytes(testutil::EveryByteValue(), origin, ConsoleCodePage::kAnsi));
+              ConsoleBytes(testutil::EveryByteValue(), origin, console::CodePage::kAnsi));
   }
 }
 
 struct LineCase {
   const char* name;
   console::Text line;
-  ConsoleCodePage codePage;
+  console::CodePage codePage;
   std::string bytes;
 };
 
@@ -51,17 +52,17 @@ TEST_P(WindowsConsoleLineTest, ShowsTheLineInItsCodePageEndedByCrLf) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, WindowsConsoleLineTest,
     testing::Values(
-        LineCase{"Empty", console::Text(), ConsoleCodePage::kOem, "\r\n"},
+        LineCase{"Empty", console::Text(), console::CodePage::kOem, "\r\n"},
         LineCase{"UsageLine", console::Text("      wird eine Nummer an den Namen geh\xE4ngt"),
-                 ConsoleCodePage::kOem, "      wird eine Nummer an den Namen geh\x84ngt\r\n"},
+                 console::CodePage::kOem, "      wird eine Nummer an den Namen geh\x84ngt\r\n"},
         // The program name and a quoted field go through the conversion with their line.
         LineCase{"ReportLineConvertsTheUsersBytesToo",
                  console::Text("'").AddUserBytes("1\xE4").AddWords("' ist kein g\xFCltiger"),
-                 ConsoleCodePage::kOem, "'1\x84' ist kein g\x81ltiger\r\n"},
+                 console::CodePage::kOem, "'1\x84' ist kein g\x81ltiger\r\n"},
         LineCase{"MessageStaysAnsi",
                  console::Text("Datei ").AddUserBytes("\xDC"
                                                       "bung"),
-                 ConsoleCodePage::kAnsi,
+                 console::CodePage::kAnsi,
                  "Datei \xDC"
                  "bung\r\n"}),
     [](const testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });

@@ -26,20 +26,22 @@ TEST(WindowsErrorsTest, FileOperationsReportTheWindowsCode) {
   EXPECT_EQ(InOutError(2), ErrorRaisedBy([&] { ReadWholeFile(dir / "missing"); }));
   // A missing directory on the way is "path not found", 3, where POSIX has ENOENT, 2.
   EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadWholeFile(dir / "missing/file"); }));
-  EXPECT_EQ(NewFileResult::Failed(InOutErrorCode::ProgramCode(3)),
-            PublishNewFile(dir / "missing/new", "x", std::nullopt));
-  EXPECT_EQ(InOutErrorCode::ProgramCode(3), ReplaceEmptyFile(dir / "missing/file", "x"));
+  EXPECT_EQ(testutil::InOutError(3), testutil::ErrorRaisedBy([&] {
+              PublishNewFile(dir / "missing/new", "x", std::nullopt);
+            }));
+  EXPECT_EQ(testutil::InOutError(3),
+            testutil::ErrorRaisedBy([&] { ReplaceEmptyFile(dir / "missing/file", "x"); }));
   EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadWholeFile(dir / "folder"); }));
-  EXPECT_EQ(NewFileResult::Failed(InOutErrorCode::ProgramCode(5)),
-            PublishNewFile(dir / "folder", "x", std::nullopt));
+  EXPECT_EQ(testutil::InOutError(5),
+            testutil::ErrorRaisedBy([&] { PublishNewFile(dir / "folder", "x", std::nullopt); }));
   EXPECT_EQ((std::set<std::string>{"file", "folder"}), dir.Names());
 }
 
 TEST(WindowsErrorsTest, AnyOtherCodeIsAnIoErrorOfItsOwnNumber) {
   const testutil::ScopedTempDir dir;
   // ERROR_INVALID_NAME: no Windows file name holds a "*".
-  EXPECT_EQ(NewFileResult::Failed(InOutErrorCode::ProgramCode(123)),
-            PublishNewFile(dir / "a*b.txt", "x", std::nullopt));
+  EXPECT_EQ(testutil::InOutError(123),
+            testutil::ErrorRaisedBy([&] { PublishNewFile(dir / "a*b.txt", "x", std::nullopt); }));
   EXPECT_TRUE(dir.Names().empty());
   const auto raised = ErrorRaisedBy([&] { ReadWholeFile(dir / "a*b.txt"); });
   EXPECT_EQ(InOutError(123), raised);

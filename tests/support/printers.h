@@ -2,9 +2,8 @@
 
 #include <ostream>
 
-#include "console/console_text.h"
+#include "errors/console_text.h"
 #include "errors/in_out_error_code.h"
-#include "platform/platform.h"
 
 // How failed checks show the program's value types: by what they hold, not by their bytes.
 
@@ -19,7 +18,7 @@ inline void PrintTo(const InOutErrorCode& code, std::ostream* out) {
 namespace chapmark::console {
 
 inline void PrintTo(const TextPiece& piece, std::ostream* out) {
-  *out << (piece.origin == platform::TextOrigin::kUser ? "user[" : "words[");
+  *out << (piece.origin == console::TextOrigin::kUser ? "user[" : "words[");
   for (const char byte : piece.bytes) {
     const auto value = static_cast<unsigned char>(byte);
     if (value >= 0x20 && value < 0x7F) {
@@ -39,18 +38,3 @@ inline void PrintTo(const Text& text, std::ostream* out) {
 }
 
 }  // namespace chapmark::console
-
-namespace chapmark::platform {
-
-inline void PrintTo(const NewFileResult& result, std::ostream* out) {
-  if (result.IsNameTaken()) {
-    *out << "name taken";
-  } else if (result.Error()) {
-    *out << "failed: ";
-    PrintTo(*result.Error(), out);
-  } else {
-    *out << "made";
-  }
-}
-
-}  // namespace chapmark::platform

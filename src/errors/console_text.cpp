@@ -1,4 +1,4 @@
-#include "console/console_text.h"
+#include "errors/console_text.h"
 
 namespace chapmark::console {
 
@@ -7,11 +7,11 @@ Text::Text(std::string_view words) {
 }
 
 Text& Text::AddWords(std::string_view words) {
-  return Add(platform::TextOrigin::kProgram, words);
+  return Add(TextOrigin::kProgram, words);
 }
 
 Text& Text::AddUserBytes(std::string_view bytes) {
-  return Add(platform::TextOrigin::kUser, bytes);
+  return Add(TextOrigin::kUser, bytes);
 }
 
 std::string Text::Bytes() const {
@@ -24,7 +24,7 @@ std::string Text::Bytes() const {
 
 // Joining neighbours of one origin gives every text one form, so that texts compare by what
 // they say and not by how they were put together.
-Text& Text::Add(platform::TextOrigin origin, std::string_view bytes) {
+Text& Text::Add(TextOrigin origin, std::string_view bytes) {
   if (bytes.empty()) {
     return *this;
   }

@@ -1,16 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
-
+// What the program says on the console, before the platform gives it the bytes its console
+// expects. It sits at the bottom beside the errors, whose messages are such texts.
 namespace chapmark::console {
+
+/// Where the bytes of a piece of console text come from.
+enum class TextOrigin : std::uint8_t {
+  kProgram,  ///< the program's own words, code page 1252 as the source holds them
+  kUser,     ///< the user's bytes: a path, the program's file name, a field of a file
+};
+
+/// The two kinds of console line. On Windows the usage text and the error report are written
+/// in the OEM code page and everything else in the ANSI code page; POSIX writes both alike.
+enum class CodePage : std::uint8_t { kAnsi, kOem };
 
 /// One piece of a console text: bytes of one origin.
 struct TextPiece {
-  platform::TextOrigin origin;
+  TextOrigin origin;
   std::string bytes;
 
   bool operator==(const TextPiece&) const = default;
@@ -31,7 +42,7 @@ class Text {
   /// Appends bytes that came from the user; returns this text.
   Text& AddUserBytes(std::string_view bytes);
   /// Appends bytes of the origin `origin`; returns this text.
-  Text& Add(platform::TextOrigin origin, std::string_view bytes);
+  Text& Add(TextOrigin origin, std::string_view bytes);
 
   /// The pieces in order; neighbours of one origin are joined, and none is empty.
   const std::vector<TextPiece>& Pieces() const noexcept { return pieces_; }

@@ -1,4 +1,4 @@
-#include "errors/error_report.h"
+#include "program/error_report.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "platform/platform.h"
 #include "support/printers.h"
 
 namespace chapmark {
@@ -15,7 +16,7 @@ namespace {
 
 using console::Text;
 
-constexpr platform::ConsoleCodePage kOem = platform::ConsoleCodePage::kOem;
+constexpr console::CodePage kOem = console::CodePage::kOem;
 
 Error MakeError(ErrorKind kind, Text message) {
   return {kind, std::move(message), std::source_location::current()};

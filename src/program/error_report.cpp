@@ -1,4 +1,4 @@
-#include "errors/error_report.h"
+#include "program/error_report.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,9 @@ namespace chapmark {
 namespace {
 
 using console::Text;
-using platform::TextOrigin;
+using console::TextOrigin;
 
-constexpr platform::ConsoleCodePage kReportCodePage = platform::ConsoleCodePage::kOem;
+constexpr console::CodePage kReportCodePage = console::CodePage::kOem;
 
 // The most continuation bytes a UTF-8 sequence has.
 constexpr std::size_t kMostContinuationBytes = 3;
