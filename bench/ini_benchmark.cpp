@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ini/ini_document.h"
@@ -71,7 +72,12 @@ void BM_ReverseConversionEdits(benchmark::State& state) {
   const std::string& project = LargeProject();
   const ReverseWrites writes = MakeReverseWrites();
   for ([[maybe_unused]] auto _ : state) {
-    IniDocument document(project);
+    // The program moves the bytes it read into the document; a copy to move is made off the
+    // clock.
+    state.PauseTiming();
+    std::string bytes = project;
+    state.ResumeTiming();
+    IniDocument document(std::move(bytes));
     for (const std::string& key : writes.deletedKeys) {
       document.DeleteKey("Ruler", key);
     }

@@ -1,7 +1,7 @@
 // The project-file layer: arbitrary bytes loaded, a sequence of reads, writes and deletions
 // applied both to the document and to a plain model of it, the result saved, compared with the
-// model byte for byte, and loaded again. Every value found by a read must still read the same
-// once all edits are done.
+// model byte for byte, and loaded again. The document is moved once it is loaded, as its
+// callers may move it, so that its lines must not depend on where it stands.
 //
 // The input is the file, then a line "--edits--", then one edit a line:
 //   r<section>|<key>            read          R<n>            read the n-th name known
@@ -68,22 +68,12 @@ RawFile SplitLines(std::string_view bytes) {
   return file;
 }
 
-std::string Folded(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return folded;
-}
-
 std::string KeyLine(std::string_view key, std::string_view value) {
   return std::string(key) + '=' + std::string(value);
 }
 
 std::string ValueOf(std::string_view keyLine) {
-  return std::string(ini::StripQuotes(ini::KeyValue(keyLine)));
+  return std::string(ini::ParseLine(keyLine).value);
 }
 
 // The names and values the document promises to write; anything else it refuses.
@@ -104,9 +94,11 @@ bool ReadsAsItIs(std::string_view value) {
 
 // The document as a plain list of lines, each with its own break, and for each key of the
 // first section of each name the lines that hold it in their order, the first being the one
-// read. The edits follow the documented rules: a rewritten line keeps its break, a new key goes
-// right after the last non-blank line of its section and a new section at the end, and a line
-// without a break gains the break of new lines once a line follows it.
+// read. It reads lines and matches names by the rules of ini_line.h, as the document does, so
+// that what it checks is the document built on them. The edits follow the documented rules: a
+// rewritten line keeps its break, a new key goes right after the last non-blank line of its section
+// and a new section at the end, and a line without a break gains the break of new lines once a line
+// follows it.
 class Model {
  public:
   struct Line {
@@ -118,10 +110,6 @@ class Model {
     std::string section;
     std::string key;
     std::deque<LineRef> lines;
-  };
-  struct Section {
-    std::string name;
-    LineRef header;
   };
 
   explicit Model(const RawFile& file)
@@ -135,9 +123,7 @@ class Model {
           lines_.insert(lines_.end(), {std::string(raw.content), std::string(raw.lineBreak)});
       const ini::ParsedLine parsed = ini::ParseLine(raw.content);
       if (parsed.kind == ini::LineKind::kSection) {
-        const bool first =
-            sections_.try_emplace(Folded(parsed.name), Section{std::string(parsed.name), line})
-                .second;
+        const bool first = headers_.try_emplace(ini::FoldedName(parsed.name), line).second;
         current = first ? std::optional(std::string(parsed.name)) : std::nullopt;
       } else if (parsed.kind == ini::LineKind::kKey && current.has_value()) {
         Find(*current, parsed.name).lines.push_back(line);
@@ -152,26 +138,15 @@ class Model {
                : ValueOf(found->second.lines.front()->content);
   }
 
-  std::size_t KeyCount(std::string_view section) const {
-    std::size_t count = 0;
-    for (const auto& [id, key] : keys_) {
-      if (Folded(key.section) == Folded(section) && !key.lines.empty()) {
-        ++count;
-      }
-    }
-    return count;
-  }
-
   // Returns whether a byte changes.
   bool Write(std::string_view section, std::string_view key, std::string_view value) {
-    const auto [known, added] =
-        sections_.try_emplace(Folded(section), Section{std::string(section), lines_.end()});
+    const auto [known, added] = headers_.try_emplace(ini::FoldedName(section), lines_.end());
     if (added) {
-      known->second.header = InsertBefore(lines_.end(), "[" + std::string(section) + "]");
+      known->second = InsertBefore(lines_.end(), "[" + std::string(section) + "]");
     }
     Key& entry = Find(section, key);
     if (entry.lines.empty()) {
-      const LineRef anchor = LastNonBlankOf(known->second.header);
+      const LineRef anchor = LastNonBlankOf(known->second);
       entry.lines.push_back(InsertBefore(std::next(anchor), KeyLine(key, value)));
       return true;
     }
@@ -197,8 +172,6 @@ class Model {
 
   /// The names of the keys in the order they became known.
   const std::vector<const Key*>& Names() const { return names_; }
-  /// The first section of each name, by its folded name.
-  const std::map<std::string, Section>& Sections() const { return sections_; }
 
   /// The file the document must save.
   std::string Bytes() const {
@@ -211,7 +184,7 @@ class Model {
 
  private:
   static std::string Id(std::string_view section, std::string_view key) {
-    return Folded(section) + '\n' + Folded(key);
+    return ini::FoldedName(section) + '\n' + ini::FoldedName(key);
   }
 
   Key& Find(std::string_view section, std::string_view key) {
@@ -249,7 +222,7 @@ class Model {
   std::string byteOrderMark_;
   std::string newLineBreak_;
   std::list<Line> lines_;
-  std::map<std::string, Section> sections_;
+  std::map<std::string, LineRef> headers_;  // of the first section of each name, by folded name
   std::map<std::string, Key> keys_;
   std::vector<const Key*> names_;
 };
@@ -300,27 +273,17 @@ std::optional<Edit> ParseEdit(std::string_view line, const Model& model) {
   return edit;
 }
 
-// A value that a read found, and its bytes then.
-struct FoundValue {
-  std::string_view view;
-  std::string bytes;
-};
-
 // Whether `document` reads `key` as `model` does, with either look-up.
 bool ReadsAsModel(const ini::IniDocument& document, const Model& model, std::string_view section,
                   std::string_view key) {
   const std::string expected = model.Read(section, key);
   return document.ReadString(section, key, kAbsent) == expected &&
-         document.FindValue(section, key).value_or(kAbsent) == expected;
+         document.FindValue(section, key).value_or(std::string(kAbsent)) == expected;
 }
 
-void Apply(const Edit& edit, ini::IniDocument& document, Model& model,
-           std::vector<FoundValue>& found) {
+void Apply(const Edit& edit, ini::IniDocument& document, Model& model) {
   if (edit.kind == 'r') {
     Require(ReadsAsModel(document, model, edit.section, edit.key), "a read differs from the model");
-    if (const std::optional<std::string_view> value = document.FindValue(edit.section, edit.key)) {
-      found.push_back({*value, std::string(*value)});
-    }
   } else if (edit.kind == 'd') {
     Require(document.DeleteKey(edit.section, edit.key) == model.Delete(edit.section, edit.key),
             "a deletion reports otherwise than the model");
@@ -351,10 +314,6 @@ void CheckReads(const ini::IniDocument& document, const Model& model) {
     Require(ReadsAsModel(document, model, key->section, key->key),
             "a key reads otherwise than the model after loading");
   }
-  for (const auto& [folded, section] : model.Sections()) {
-    Require(document.KeyCount(section.name) == model.KeyCount(section.name),
-            "a section counts its keys otherwise than the model");
-  }
 }
 
 void FuzzOne(std::string_view input) {
@@ -363,22 +322,20 @@ void FuzzOne(std::string_view input) {
   const std::string_view edits = input.substr(std::min(marker + kEditsMarker.size(), input.size()));
 
   Model model(SplitLines(bytes));
-  ini::IniDocument document{bytes};
+  std::optional<ini::IniDocument> loaded(std::in_place, std::string(bytes));
+  ini::IniDocument document(std::move(*loaded));
+  loaded.reset();
   CheckReads(document, model);
-  std::vector<FoundValue> found;
   for (const std::string_view line : ownUtils::SplitFields(edits, '\n', false)) {
     if (const std::optional<Edit> edit = ParseEdit(line, model)) {
-      Apply(*edit, document, model, found);
+      Apply(*edit, document, model);
     }
-  }
-  for (const FoundValue& value : found) {
-    Require(value.view == value.bytes, "a value found before the edits reads otherwise after");
   }
   const std::string saved = document.Serialize();
   // Every line no edit touched is in the model as it was read, so this also holds them byte
   // for byte and in their order.
   Require(saved == model.Bytes(), "the saved file differs from the model");
-  const ini::IniDocument reloaded{saved};
+  const ini::IniDocument reloaded{std::string(saved)};
   Require(reloaded.Serialize() == saved, "loading and saving again changes the file");
   CheckReads(reloaded, model);
 }

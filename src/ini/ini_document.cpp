@@ -1,158 +1,163 @@
 #include "ini/ini_document.h"
 
-#include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
+
+#include "ini/ini_line.h"
+#include "ownutils/byte_order_mark.h"
 
 namespace chapmark::ini {
 namespace {
 
-// Whether `text` holds one of `bytes`: a search for each, as find_first_of would ask the set
-// for every byte of a value.
-bool HoldsAnyOf(std::string_view text, std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(),
-                     [text](char byte) { return text.find(byte) != std::string_view::npos; });
-}
+using std::string_view_literals::operator""sv;
 
 // Refuses what the program never writes and what would not read back as written; otherwise
 // the index would no longer describe the bytes.
 bool IsWritableName(std::string_view name) {
-  return !HoldsAnyOf(name, std::string_view("=[]\r\n\0", 6)) &&
-         TrimIniBlanks(name).size() == name.size();
+  return name.find_first_of("=[]\r\n\0"sv) == std::string_view::npos && TrimIniBlanks(name) == name;
 }
 
 void RequireWritable(std::string_view section, std::string_view key, std::string_view value) {
   if (!IsWritableName(section) || !IsWritableName(key) || key.starts_with(';') ||
-      HoldsAnyOf(value, std::string_view("\r\n\0", 3))) {
+      value.find_first_of("\r\n\0"sv) != std::string_view::npos) {
     throw std::invalid_argument("INI name or value that cannot be written");
   }
 }
 
+std::string HeaderLine(std::string_view section) {
+  std::string line = "[";
+  line += section;
+  line += ']';
+  return line;
+}
+
+std::string KeyLine(std::string_view key, std::string_view value) {
+  std::string line(key);
+  line += '=';
+  line += value;
+  return line;
+}
+
 }  // namespace
 
-IniDocument::IniDocument(std::string_view bytes) : lines_(bytes) {
+IniDocument::IniDocument(std::string bytes)
+    : bytes_(std::make_unique<const std::string>(std::move(bytes))) {
+  const std::string_view text = ownUtils::WithoutByteOrderMark(*bytes_);
+  hasByteOrderMark_ = text.size() != bytes_->size();
+  lines_ = SplitLines(text);
+  if (!lines_.empty() && lines_.front().lineBreak != LineBreak::kNone) {
+    newLineBreak_ = lines_.front().lineBreak;
+  }
   // Lines before the first header, and in a later section of a name already seen, are kept
   // but never found.
   Section* current = nullptr;
-  for (Line line = lines_.First(); line != LineList::End(); line = lines_.Next(line)) {
-    const ParsedLine parsed = ParseLine(lines_.Content(line));
+  for (Line line = lines_.begin(); line != lines_.end(); ++line) {
+    const ParsedLine parsed = ParseLine(line->Content());
     if (parsed.kind == LineKind::kSection) {
-      const auto [section, added] = sections_.try_emplace(parsed.name, Section{line, {}, {}});
+      const auto [section, added] =
+          sections_.try_emplace(FoldedName(parsed.name), Section{line, {}});
       current = added ? &section->second : nullptr;
-    } else if (current != nullptr) {
-      AdoptLine(*current, parsed, line);
-    }
-  }
-  // The further lines of each key name were added in file order; the next first goes to the
-  // back.
-  for (auto& [name, section] : sections_) {
-    for (auto& [key, keyLines] : section.laterKeys) {
-      std::reverse(keyLines.begin(), keyLines.end());
+    } else if (current != nullptr && parsed.kind != LineKind::kBlank) {
+      current->lastNonBlank = line;
+      if (parsed.kind == LineKind::kKey) {
+        current->keys[FoldedName(parsed.name)].push_back(line);
+      }
     }
   }
 }
 
 std::string IniDocument::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
-  return std::string(FindValue(section, key).value_or(StripQuotes(defaultValue)));
+  return FindValue(section, key).value_or(std::string(StripQuotes(defaultValue)));
 }
 
-std::optional<std::string_view> IniDocument::FindValue(std::string_view section,
-                                                       std::string_view key) const {
-  const Line* line = FindKeyLine(section, key);
-  if (line == nullptr) {
+std::optional<std::string> IniDocument::FindValue(std::string_view section,
+                                                  std::string_view key) const {
+  const auto owner = sections_.find(FoldedName(section));
+  if (owner == sections_.end()) {
     return std::nullopt;
   }
-  return StripQuotes(KeyValue(lines_.Content(*line)));
-}
-
-std::size_t IniDocument::KeyCount(std::string_view section) const {
-  const auto found = sections_.find(section);
-  return found == sections_.end() ? 0 : found->second.keys.size();
+  const auto keyLines = owner->second.keys.find(FoldedName(key));
+  if (keyLines == owner->second.keys.end()) {
+    return std::nullopt;
+  }
+  return std::string(ParseLine(keyLines->second.front()->Content()).value);
 }
 
 bool IniDocument::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
   RequireWritable(section, key, value);
-  auto owner = sections_.find(section);
+  std::string foldedSection = FoldedName(section);
+  auto owner = sections_.find(foldedSection);
   if (owner == sections_.end()) {
-    const Line line = lines_.InsertBefore(LineList::End(), {"[", section, "]"});
-    owner =
-        sections_.try_emplace(ParseLine(lines_.Content(line)).name, Section{line, {}, {}}).first;
+    const Line header = InsertLine(lines_.end(), HeaderLine(section));
+    owner = sections_.try_emplace(std::move(foldedSection), Section{header, {}}).first;
   }
   Section& found = owner->second;
-  if (const auto keyLine = found.keys.find(key); keyLine != found.keys.end()) {
-    const Line line = keyLine->second;
-    const std::string_view content = lines_.Content(line);
+  std::string foldedKey = FoldedName(key);
+  if (const auto keyLines = found.keys.find(foldedKey); keyLines != found.keys.end()) {
+    TextLine& line = *keyLines->second.front();
     // The name keeps the file's spelling; indentation and spacing around "=" go.
-    const std::string_view name = KeyName(content);
-    // A rewrite that changes nothing, as a program writing back what it read makes for every
-    // key, builds no new line.
-    if (IsKeyLine(content, name, value)) {
+    std::string content = KeyLine(ParseLine(line.Content()).name, value);
+    // A write of the value a line holds already, as a program writing back what it read
+    // makes for every key, leaves the line as it was read.
+    if (content == line.Content()) {
       return false;
     }
-    lines_.SetContent(line, {name, "=", value});
+    line.bytes = std::move(content);
     return true;
   }
-  const Line line = lines_.InsertBefore(lines_.Next(found.lastNonBlank), {key, "=", value});
-  AdoptLine(found, ParseLine(lines_.Content(line)), line);
+  found.lastNonBlank = InsertLine(std::next(found.lastNonBlank), KeyLine(key, value));
+  found.keys[std::move(foldedKey)].push_back(found.lastNonBlank);
   return true;
 }
 
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
-  const auto owner = sections_.find(section);
+  const auto owner = sections_.find(FoldedName(section));
   if (owner == sections_.end()) {
     return false;
   }
   Section& found = owner->second;
-  const auto keyLine = found.keys.find(key);
-  if (keyLine == found.keys.end()) {
+  const auto keyLines = found.keys.find(FoldedName(key));
+  if (keyLines == found.keys.end()) {
     return false;
   }
-  const Line line = keyLine->second;
-  if (const auto laterLines = found.laterKeys.find(key); laterLines != found.laterKeys.end()) {
-    keyLine->second = laterLines->second.back();
-    laterLines->second.pop_back();
-    if (laterLines->second.empty()) {
-      found.laterKeys.erase(laterLines);
-    }
-  } else {
-    found.keys.erase(keyLine);
+  const Line line = keyLines->second.front();
+  keyLines->second.pop_front();
+  if (keyLines->second.empty()) {
+    found.keys.erase(keyLines);
   }
   if (found.lastNonBlank == line) {
     found.lastNonBlank = LastNonBlankBefore(line);
   }
-  lines_.Remove(line);
+  lines_.erase(line);
   return true;
 }
 
-const IniDocument::Line* IniDocument::FindKeyLine(std::string_view section,
-                                                  std::string_view key) const {
-  const auto owner = sections_.find(section);
-  if (owner == sections_.end()) {
-    return nullptr;
+std::string IniDocument::Serialize() const {
+  std::string bytes(hasByteOrderMark_ ? ownUtils::kUtf8ByteOrderMark : std::string_view());
+  for (const TextLine& line : lines_) {
+    bytes.append(line.Content()).append(BreakBytes(line.lineBreak));
   }
-  const auto keyLine = owner->second.keys.find(key);
-  return keyLine == owner->second.keys.end() ? nullptr : &keyLine->second;
+  return bytes;
 }
 
-// Records `line` of `section`, `parsed` being its reading, as its last non-blank line and, for
-// a key line, as the last line of its name.
-void IniDocument::AdoptLine(Section& section, const ParsedLine& parsed, Line line) {
-  if (parsed.kind == LineKind::kBlank) {
-    return;
+// Places a line of `content` before `position`, ending like the file's first line; a last
+// line without a break before it gets one first.
+IniDocument::Line IniDocument::InsertLine(Line position, std::string content) {
+  if (position != lines_.begin() && std::prev(position)->lineBreak == LineBreak::kNone) {
+    std::prev(position)->lineBreak = newLineBreak_;
   }
-  section.lastNonBlank = line;
-  if (parsed.kind == LineKind::kKey && !section.keys.try_emplace(parsed.name, line).second) {
-    section.laterKeys[parsed.name].push_back(line);
-  }
+  return lines_.insert(position, TextLine{std::move(content), newLineBreak_});
 }
 
 // Keys only ever go right after this line, so the blank lines stepped over here stay behind
 // it for good and no line is stepped over twice: deletions cost constant time on average.
 IniDocument::Line IniDocument::LastNonBlankBefore(Line line) const {
-  Line before = lines_.Previous(line);
-  while (ParseLine(lines_.Content(before)).kind == LineKind::kBlank) {
-    before = lines_.Previous(before);
+  Line before = std::prev(line);
+  while (ParseLine(before->Content()).kind == LineKind::kBlank) {
+    --before;
   }
   return before;
 }

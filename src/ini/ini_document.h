@@ -1,25 +1,29 @@
 #pragma once
 
-#include <cstddef>
+#include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
-#include "ini/ini_line.h"
-#include "ini/ini_names.h"
-#include "ini/line_list.h"
+#include "ini/text_lines.h"
 
 namespace chapmark::ini {
 
 /// The contents of an INI file in memory, read as the profile functions of Windows read it
 /// and edited in place of its lines: every byte that no edit touches is kept. Each read,
-/// write and delete is a hash look-up, constant time on average however large the file.
-/// The document views the bytes it was read from, which must outlast it.
+/// write and delete is a hash look-up, so a whole conversion is linear in its input.
 class IniDocument {
  public:
   /// Reads the whole contents `bytes` of a file (empty for a file that does not exist).
-  explicit IniDocument(std::string_view bytes);
+  explicit IniDocument(std::string bytes);
+
+  // The index refers to the document's own lines, which a move hands over and a copy would not.
+  IniDocument(IniDocument&&) noexcept = default;
+  IniDocument& operator=(IniDocument&&) noexcept = default;
+  IniDocument(const IniDocument&) = delete;
+  IniDocument& operator=(const IniDocument&) = delete;
 
   /// The value of `key` in the first section named `section`, or `defaultValue` when there
   /// is no such key; either loses one pair of quotes around it.
@@ -27,12 +31,8 @@ class IniDocument {
                          std::string_view defaultValue) const;
 
   /// The value of `key` in the first section named `section` without one pair of quotes
-  /// around it, or nothing when there is no such key. The view lasts as long as the document.
-  std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
-
-  /// The number of key names in the first section named `section`, each name counted once
-  /// however it is spelt and however often it stands there; 0 when there is no such section.
-  std::size_t KeyCount(std::string_view section) const;
+  /// around it, or nothing when there is no such key.
+  std::optional<std::string> FindValue(std::string_view section, std::string_view key) const;
 
   /// Sets `key` in `section` to exactly `value`: rewrites the key's line, or adds it after the
   /// last non-blank line of the section, or adds the section at the end. Returns whether any
@@ -47,28 +47,29 @@ class IniDocument {
   bool DeleteKey(std::string_view section, std::string_view key);
 
   /// The bytes of the file as edited.
-  std::string Serialize() const { return lines_.Join(); }
+  std::string Serialize() const;
 
  private:
-  using Line = LineList::Line;
+  using Line = TextLines::iterator;
 
   // The first section of a name; later sections of the same name are never read or written.
-  // Its names view the lines' bytes, which stay put for the life of the document.
   struct Section {
-    Line lastNonBlank = LineList::End();  // new keys go right after it
-    // The first line of each key name: the one read and written.
-    NameMap<Line> keys;
-    // The further lines of a name that has more than one, the next first at the back, so that
-    // deleting the first leaves the next one found.
-    NameMap<std::vector<Line>> laterKeys;
+    Line lastNonBlank;  // new keys go right after it
+    // The lines of each key name by its folded name, in file order: the first is the one read
+    // and written, and deleting it leaves the next one found.
+    std::unordered_map<std::string, std::list<Line>> keys;
   };
 
-  const Line* FindKeyLine(std::string_view section, std::string_view key) const;
-  static void AdoptLine(Section& section, const ParsedLine& parsed, Line line);
+  Line InsertLine(Line position, std::string content);
   Line LastNonBlankBefore(Line line) const;
 
-  LineList lines_;
-  NameMap<Section> sections_;
+  // The bytes read, which the unchanged lines view; on the heap, so that a move of the
+  // document, which may move a short string's bytes, leaves them where the lines see them.
+  std::unique_ptr<const std::string> bytes_;
+  bool hasByteOrderMark_ = false;
+  LineBreak newLineBreak_ = LineBreak::kCrLf;
+  TextLines lines_;
+  std::unordered_map<std::string, Section> sections_;  // by folded name
 };
 
 }  // namespace chapmark::ini

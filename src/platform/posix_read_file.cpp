@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,30 +47,11 @@ std::size_t ExpectedSize(const struct stat& status) {
       static_cast<std::uintmax_t>(status.st_size), std::string().max_size() - 1));
 }
 
-// Asks for transparent huge pages under the empty room of `buffer`, before anything touches
-// it. On the virtual machines chapmark was measured on, each fresh 4 KiB page costs a fault
-// of some 15 microseconds when first touched: a 14 MB project took 65 ms to read into small
-// pages and 11 ms into huge ones, one fault per 2 MiB. Only advice: without huge pages the
-// room is made of small ones as before.
-void AdviseHugePages([[maybe_unused]] std::string& buffer) {
-#ifdef MADV_HUGEPAGE
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  // Only whole huge pages inside the room, on their own boundary.
-  const std::size_t skipped =
-      (kHugePage - reinterpret_cast<std::uintptr_t>(buffer.data()) % kHugePage) % kHugePage;
-  if (buffer.capacity() >= skipped + kHugePage) {
-    const std::size_t length = (buffer.capacity() - skipped) / kHugePage * kHugePage;
-    static_cast<void>(madvise(buffer.data() + skipped, length, MADV_HUGEPAGE));
-  }
-#endif
-}
-
 // Reads what `fd` holds into `bytes`, which starts with room for the expected size and one
 // byte more: the first read then takes the whole file and the second finds its end without
 // more room. Returns 0 or the error number.
 int ReadAllBytes(int fd, std::size_t expectedSize, std::string& bytes) {
   bytes.reserve(expectedSize + 1);
-  AdviseHugePages(bytes);
   bytes.resize(expectedSize + 1);
   std::size_t length = 0;
   for (;;) {

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -54,7 +55,7 @@ void ConvertChaptersToProject() {
   }
   // The whole list is read before the project is touched: a list that fails makes nothing.
   const std::vector<std::uint32_t> positions = ReadChapterPositions(chapterList);
-  ini::IniDocument document(project ? std::string_view(project->bytes) : std::string_view());
+  ini::IniDocument document(project ? std::move(project->bytes) : std::string());
   WriteMarkerKeys(document, positions);
   PublishProject(wanted, firstFreeName, document.Serialize(),
                  project ? std::optional(project->permissions) : std::nullopt);

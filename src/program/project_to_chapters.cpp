@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "errors/checked_int.h"
@@ -19,13 +18,9 @@ namespace {
 // The positions of the marker keys 0, 1, ... up to the first that is missing or holds "*".
 std::vector<std::int32_t> ReadMarkerPositions(const ini::IniDocument& project) {
   std::vector<std::int32_t> positionList;
-  // Room for a full group of positions a key, as the marker keys are written: a list of a
-  // million markers then never moves into fresh memory as it grows. Room never used costs no
-  // memory.
-  positionList.reserve(project.KeyCount(kRulerSection) * kPositionsPerKey);
   std::string name;
   for (std::int32_t keyNumber = 0;; keyNumber = CheckedAdd(keyNumber, 1)) {
-    const std::string_view markerValue =
+    const std::string markerValue =
         project.FindValue(kRulerSection, MarkerKeyName(name, keyNumber)).value_or("*");
     if (markerValue == "*") {
       return positionList;
@@ -38,13 +33,12 @@ std::vector<std::int32_t> ReadMarkerPositions(const ini::IniDocument& project) {
   }
 }
 
-// The chapter list of the project at `projectPath`, in the room the project was read into:
-// once its positions are read the project is done with, and that memory is in place already,
-// while fresh memory costs a page fault every 4 KiB. The list grows beyond it if it must.
+// The chapter list of the project at `projectPath`. The project is done with once its
+// positions are read, before the list is made.
 std::string ChapterListOf(const std::string& projectPath) {
-  std::string text = platform::ReadWholeFile(projectPath).bytes;
-  const std::vector<std::int32_t> positionList = ReadMarkerPositions(ini::IniDocument(text));
-  text.clear();
+  const std::vector<std::int32_t> positionList =
+      ReadMarkerPositions(ini::IniDocument(platform::ReadWholeFile(projectPath).bytes));
+  std::string text;
   for (const std::int32_t position : positionList) {
     text += PositionToTimeCode(position);
     text += "\r\n";

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ini/ini_document.h"
 
@@ -103,29 +105,42 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NUL ends a section name", "[Ruler\0x]\nA=1\n"s, "A", "1"},
         ReadCase{"NUL at the end of a header", "[Ruler\0]\nA=1\n"s, "A", "1"}));
 
-struct SectionCase {
+// What a look-up finds in the first section of its name: a value, or nothing at all, which a
+// default cannot stand for.
+struct FindCase {
   std::string rule;
   std::string file;
-  std::size_t keyNames;
+  std::vector<std::pair<std::string, std::optional<std::string>>> found;
 };
 
-class KeyCountTest : public testing::TestWithParam<SectionCase> {};
+class FindValueTest : public testing::TestWithParam<FindCase> {};
 
-TEST_P(KeyCountTest, CountsTheNamesOfTheFirstSectionOfTheName) {
-  const SectionCase& row = GetParam();
-  EXPECT_EQ(row.keyNames, IniDocument(row.file).KeyCount("Ruler")) << row.rule;
+TEST_P(FindValueTest, FindsTheKeysOfTheFirstSectionOfTheName) {
+  const FindCase& row = GetParam();
+  const IniDocument document(row.file);
+  for (const auto& [key, expected] : row.found) {
+    EXPECT_EQ(expected, document.FindValue("Ruler", key)) << row.rule << ", key " << key;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sections, KeyCountTest,
+    Sections, FindValueTest,
     testing::Values(
-        SectionCase{"a key", "[ruler]\nA=\n", 1},
-        SectionCase{"a key without a name", "[Ruler]\n=1\n", 1},
-        SectionCase{"a name in two spellings and twice", "[Ruler]\nA=1\nB=2\na=3\nA=4\n", 2},
-        SectionCase{"comments, blanks and lines without =", "[Ruler]\n;A=1\n\nB\n[X]\nC=1\n", 0},
-        SectionCase{"keys only in a later section of the name", "[Ruler]\n[Ruler]\nA=1\n", 0},
-        SectionCase{"keys only before the header", "A=1\n[Ruler]\n", 0},
-        SectionCase{"no such section", "[X]\nA=1\n", 0}, SectionCase{"empty file", "", 0}));
+        FindCase{"a key with an empty value", "[ruler]\nA=\n", {{"A", ""}}},
+        FindCase{"a key without a name", "[Ruler]\n=1\n", {{"", "1"}, {"1", std::nullopt}}},
+        FindCase{"a name in two spellings and twice",
+                 "[Ruler]\nA=1\nB=2\na=3\nA=4\n",
+                 {{"a", "1"}, {"B", "2"}}},
+        FindCase{
+            "comments, blanks and lines without =",
+            "[Ruler]\n;A=1\n\nB\n[X]\nC=1\n",
+            {{";A", std::nullopt}, {"A", std::nullopt}, {"B", std::nullopt}, {"C", std::nullopt}}},
+        FindCase{"keys only in a later section of the name",
+                 "[Ruler]\n[Ruler]\nA=1\n",
+                 {{"A", std::nullopt}}},
+        FindCase{"keys only before the header", "A=1\n[Ruler]\n", {{"A", std::nullopt}}},
+        FindCase{"no such section", "[X]\nA=1\n", {{"A", std::nullopt}}},
+        FindCase{"empty file", "", {{"A", std::nullopt}}}));
 
 // Whatever the order of the reads, and whatever was deleted and written between them, each
 // finds the first key of its name in the first section of its name.
@@ -167,22 +182,6 @@ TEST(ReadSectionsInTurnTest, EachReadFindsTheFirstSectionOfItsName) {
   EXPECT_EQ("4", document.ReadString("c", "k", "*"));
   ASSERT_TRUE(document.WriteString("A", "n", "5"));
   EXPECT_EQ("[A]\nk=1\nn=5\n[B]\nk=2\n[a]\nk=3\n[C]\nk=4\n", document.Serialize());
-}
-
-// A value found stays readable while the document lives, whatever becomes of its line.
-TEST(FindValueTest, TheViewOutlivesEditsOfItsLine) {
-  IniDocument document("[Ruler]\nA=\"1\"\nB=2\n");
-  const std::optional<std::string_view> rewritten = document.FindValue("Ruler", "A");
-  const std::optional<std::string_view> deleted = document.FindValue("Ruler", "B");
-  ASSERT_TRUE(document.WriteString("Ruler", "A", std::string(100, '3')));
-  ASSERT_TRUE(document.DeleteKey("Ruler", "B"));
-  for (int key = 0; key < 1000; ++key) {
-    ASSERT_TRUE(document.WriteString("Ruler", "K" + std::to_string(key), "4"));
-  }
-  ASSERT_TRUE(rewritten.has_value() && deleted.has_value());
-  EXPECT_EQ("1", *rewritten);
-  EXPECT_EQ("2", *deleted);
-  EXPECT_EQ(std::string(100, '3'), document.FindValue("Ruler", "A"));
 }
 
 }  // namespace

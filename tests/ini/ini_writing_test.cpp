@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -72,11 +73,9 @@ TEST_P(EditTest, ChangesOnlyTheLinesItMust) {
   const std::string saved = document.Serialize();
   const IniDocument reread(saved);
   for (const Edit& edit : row.edits) {
-    EXPECT_EQ(reread.ReadString("Ruler", edit.key, "*"),
-              document.ReadString("Ruler", edit.key, "*"))
+    EXPECT_EQ(reread.FindValue("Ruler", edit.key), document.FindValue("Ruler", edit.key))
         << row.rule << ", key " << edit.key;
   }
-  EXPECT_EQ(reread.KeyCount("Ruler"), document.KeyCount("Ruler")) << row.rule;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Ruler]\nA=1\nA=2\n",
                  {Delete("A"), Delete("A"), Delete("A")},
                  "[Ruler]\n"},
+        EditCase{"a name whose every line went is written anew",
+                 "[Ruler]\nA=1\nB=2\na=3\n\n",
+                 {Delete("A"), Delete("A"), Write("A", "4")},
+                 "[Ruler]\nB=2\nA=4\n\n"},
         EditCase{"only in the first section of the name",
                  "[Ruler]\nA=1\n[Ruler]\nA=2",
                  {Delete("A"), Delete("A")},
@@ -270,18 +273,35 @@ TEST(SerializeTest, GivesTheEditedFileInOrderWhateverTheSizesOfItsLines) {
   EXPECT_EQ(expected, document.Serialize());
 }
 
-// The index refers to the lines themselves, which a move hands over as they are.
-TEST(MoveTest, AMovedDocumentReadsAndEditsAsBefore) {
-  IniDocument document("[Ruler]\r\nA=1\r\nA=2\r\n\r\n[View]\r\nX=1");
-  const std::optional<std::string_view> found = document.FindValue("Ruler", "A");
-  IniDocument moved(std::move(document));
-  EXPECT_EQ("1", found.value_or("*"));
-  EXPECT_TRUE(moved.DeleteKey("Ruler", "A"));
-  EXPECT_EQ("2", moved.ReadString("Ruler", "A", "*"));
-  EXPECT_TRUE(moved.WriteString("Ruler", "B", "3"));
+// The index refers to the document's own lines, and the unchanged lines to its copy of the
+// bytes read: a move must hand both over as they are, also for a file short enough that a
+// string keeps its bytes within itself and copies them when moved.
+struct MoveCase {
+  std::string before;
+  std::string after;
+  friend void PrintTo(const MoveCase& row, std::ostream* out) {
+    *out << testing::PrintToString(row.before);
+  }
+};
+
+class MoveTest : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(MoveTest, AMovedDocumentReadsAndEditsAsBefore) {
+  std::optional<IniDocument> document(std::in_place, GetParam().before);
+  IniDocument moved(std::move(*document));
+  document.reset();
+  EXPECT_TRUE(moved.DeleteKey("R", "A"));
+  EXPECT_EQ("2", moved.ReadString("R", "A", "*"));
+  EXPECT_TRUE(moved.WriteString("R", "B", "3"));
   EXPECT_TRUE(moved.WriteString("Track", "C", "4"));
-  EXPECT_EQ("[Ruler]\r\nA=2\r\nB=3\r\n\r\n[View]\r\nX=1\r\n[Track]\r\nC=4\r\n", moved.Serialize());
+  EXPECT_EQ(GetParam().after, moved.Serialize());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MoveTest,
+    testing::Values(MoveCase{"[R]\nA=1\nA=2", "[R]\nA=2\nB=3\n[Track]\nC=4\n"},
+                    MoveCase{"[R]\r\nA=1\r\nA=2\r\n\r\n[View]\r\nX=1",
+                             "[R]\r\nA=2\r\nB=3\r\n\r\n[View]\r\nX=1\r\n[Track]\r\nC=4\r\n"}));
 
 struct RefusedCase {
   std::string section;
