@@ -1,5 +1,5 @@
-// Chapter-list lines, the positions of a whole list and the time-code arithmetic. The input is
-// a chapter list; its first four bytes are also taken as one position for the round trip
+// Chapter lists and the time-code arithmetic, at the PAL and the NTSC frame rate. The input
+// is a chapter list; its first four bytes are also taken as one position for the round trip
 // through a time code.
 
 #include <cctype>
@@ -16,14 +16,19 @@
 #include "errors/error.h"
 #include "expected_integer.h"
 #include "finding.h"
+#include "formats/dvdlab_list.h"
+#include "formats/frame_rate.h"
 #include "ownutils/split_fields.h"
-#include "program/chapter_list_reader.h"
-#include "program/markers.h"
 
 namespace chapmark::fuzz {
 namespace {
 
-// The lines a reader must give: the text after a UTF-8 byte-order mark at its start and up to
+using formats::FrameRate;
+using formats::Position;
+
+constexpr FrameRate kRates[] = {formats::kPalFrameRate, FrameRate{1001, 30}};
+
+// The lines of a chapter list: the text after a UTF-8 byte-order mark at its start and up to
 // byte 26, CRs dropped, cut at every LF, the piece after the last LF included even when empty.
 std::vector<std::string> ExpectedLines(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) {
@@ -51,20 +56,11 @@ std::vector<std::string> ExpectedFields(const std::string& line) {
   return fields;
 }
 
-void CheckReader(std::string_view text, const std::vector<std::string>& expected) {
-  ChapterListReader reader(text);
-  for (const std::string& line : expected) {
-    Require(reader.ReadLine() == line, "the reader gives a line the model does not");
-  }
-  Require(reader.ReadLine().empty() && reader.ReadLine().empty(),
-          "the reader gives more after the end of the list");
-}
-
-using Outcome = std::variant<std::uint32_t, ErrorKind>;
+using Outcome = std::variant<Position, ErrorKind>;
 
 // The time-code sum in 64 bits, each step tested against the 32-bit range in the order the
 // contract gives: every field converted just before it enters the sum.
-Outcome ExpectedPosition(const std::vector<std::string>& fields) {
+Outcome ExpectedPosition(const std::vector<std::string>& fields, FrameRate rate) {
   if (fields.size() < 4) {
     return ErrorKind::ERangeError;
   }
@@ -82,7 +78,7 @@ Outcome ExpectedPosition(const std::vector<std::string>& fields) {
     }
     total += term;
   }
-  total *= kFramesPerSecond;
+  total *= rate.framesPerSecond;
   if (!fits(total)) {
     return ErrorKind::EIntOverflow;
   }
@@ -94,57 +90,46 @@ Outcome ExpectedPosition(const std::vector<std::string>& fields) {
   if (!fits(total)) {
     return ErrorKind::EIntOverflow;
   }
-  total *= kUnitsPerFrame;
+  total *= rate.unitsPerFrame;
   if (!fits(total)) {
     return ErrorKind::EIntOverflow;
   }
   if (total < 0) {
     return ErrorKind::ERangeError;
   }
-  return static_cast<std::uint32_t>(total);
+  return static_cast<Position>(total);
 }
 
-Outcome ActualPosition(std::string_view line) {
+Outcome ActualPosition(std::string_view line, FrameRate rate) {
   try {
-    return TimeCodeToPosition(ownUtils::SplitFields(line, ':', false));
+    return formats::TimeCodeToPosition(ownUtils::SplitFields(line, ':', false), rate);
   } catch (const Error& error) {
     return error.Kind();
   }
 }
 
-using ListOutcome = std::variant<std::vector<std::uint32_t>, ErrorKind>;
+using ListOutcome = std::variant<std::vector<Position>, ErrorKind>;
 
 // The positions of the lines up to the first of fewer than four fields, or the first error.
-ListOutcome ExpectedPositions(const std::vector<std::string>& lines) {
-  std::vector<std::uint32_t> positions;
+ListOutcome ExpectedPositions(const std::vector<std::string>& lines, FrameRate rate) {
+  std::vector<Position> positions;
   for (const std::string& line : lines) {
     const std::vector<std::string> fields = ExpectedFields(line);
     if (fields.size() < 4) {
       break;
     }
-    const Outcome outcome = ExpectedPosition(fields);
+    const Outcome outcome = ExpectedPosition(fields, rate);
     if (const auto* error = std::get_if<ErrorKind>(&outcome)) {
       return *error;
     }
-    positions.push_back(std::get<std::uint32_t>(outcome));
+    positions.push_back(std::get<Position>(outcome));
   }
   return positions;
 }
 
-// The whole list as the reverse conversion reads it: line by line from the reader, each line
-// cut at ":", up to the first line of fewer than four fields.
-ListOutcome ActualPositions(std::string_view text) {
-  ChapterListReader reader(text);
-  std::vector<std::uint32_t> positions;
+ListOutcome ActualPositions(std::string_view text, FrameRate rate) {
   try {
-    for (;;) {
-      const std::vector<std::string_view> fields =
-          ownUtils::SplitFields(reader.ReadLine(), ':', false);
-      if (fields.size() < 4) {
-        return positions;
-      }
-      positions.push_back(TimeCodeToPosition(fields));
-    }
+    return formats::ReadDvdlabList(text, rate);
   } catch (const Error& error) {
     return error.Kind();
   }
@@ -161,37 +146,59 @@ bool IsTimeCodeField(std::string_view field) {
 
 // A position becomes a time code that reads back as the position cut to its frame; a negative
 // one reads back as 0 within its first frame and is refused beyond.
-void CheckRoundTrip(std::int32_t position) {
-  const std::string line = PositionToTimeCode(position);
+void CheckRoundTrip(Position position, FrameRate rate) {
+  const std::string line = formats::PositionToTimeCode(position, rate);
   const std::vector<std::string> fields = ExpectedFields(line);
   Require(fields.size() == 4, "a time code has other than four fields");
   for (const std::string& field : fields) {
     Require(IsTimeCodeField(field), "a time code field is not two digits");
   }
-  const std::int64_t wholeFrames = position / kUnitsPerFrame;
+  const std::int64_t wholeFrames = position / rate.unitsPerFrame;
   const Outcome expected = wholeFrames < 0
                                ? Outcome(ErrorKind::ERangeError)
-                               : Outcome(static_cast<std::uint32_t>(wholeFrames * kUnitsPerFrame));
-  Require(ActualPosition(line) == expected, "a position does not survive its time code");
+                               : Outcome(static_cast<Position>(wholeFrames * rate.unitsPerFrame));
+  Require(ActualPosition(line, rate) == expected, "a position does not survive its time code");
+}
+
+// A list read whole is written again, line for line as `PositionToTimeCode` gives them, and
+// reads back the same.
+void CheckWrittenList(const std::vector<Position>& positions, FrameRate rate) {
+  const std::string written = formats::WriteDvdlabList(positions, rate);
+  std::string expected;
+  for (const Position position : positions) {
+    expected += formats::PositionToTimeCode(position, rate) + "\r\n";
+  }
+  Require(written == expected, "the written list differs from its time codes");
+  Require(ActualPositions(written, rate) == ListOutcome(positions),
+          "a written list does not read back");
+}
+
+void FuzzAtRate(std::string_view text, const std::vector<std::string>& lines, FrameRate rate) {
+  const ListOutcome positions = ActualPositions(text, rate);
+  Require(positions == ExpectedPositions(lines, rate),
+          "the positions of the list differ from the model");
+  if (const auto* read = std::get_if<std::vector<Position>>(&positions)) {
+    CheckWrittenList(*read, rate);
+  }
+  for (const std::string& line : lines) {
+    const Outcome outcome = ActualPosition(line, rate);
+    Require(outcome == ExpectedPosition(ExpectedFields(line), rate),
+            "TimeCodeToPosition differs from the model");
+    if (const auto* position = std::get_if<Position>(&outcome)) {
+      CheckRoundTrip(*position, rate);
+    }
+  }
+  if (text.size() >= sizeof(Position)) {
+    Position position = 0;
+    std::memcpy(&position, text.data(), sizeof position);
+    CheckRoundTrip(position, rate);
+  }
 }
 
 void FuzzOne(std::string_view text) {
   const std::vector<std::string> lines = ExpectedLines(text);
-  CheckReader(text, lines);
-  Require(ActualPositions(text) == ExpectedPositions(lines),
-          "the positions of the list differ from the model");
-  for (const std::string& line : lines) {
-    const Outcome outcome = ActualPosition(line);
-    Require(outcome == ExpectedPosition(ExpectedFields(line)),
-            "TimeCodeToPosition differs from the model");
-    if (const auto* position = std::get_if<std::uint32_t>(&outcome)) {
-      CheckRoundTrip(static_cast<std::int32_t>(*position));
-    }
-  }
-  if (text.size() >= sizeof(std::int32_t)) {
-    std::int32_t position = 0;
-    std::memcpy(&position, text.data(), sizeof position);
-    CheckRoundTrip(position);
+  for (const FrameRate rate : kRates) {
+    FuzzAtRate(text, lines, rate);
   }
 }
 

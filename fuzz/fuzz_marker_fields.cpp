@@ -12,11 +12,15 @@
 #include "errors/error.h"
 #include "expected_integer.h"
 #include "finding.h"
+#include "formats/field_to_integer.h"
+#include "formats/project_markers.h"
 #include "ownutils/split_fields.h"
-#include "program/markers.h"
 
 namespace chapmark::fuzz {
 namespace {
+
+using formats::FieldToInteger;
+using formats::ParseMarkerValue;
 
 bool IsBlankOrControl(char c) {
   return static_cast<unsigned char>(c) <= 32;

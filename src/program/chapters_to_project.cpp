@@ -1,22 +1,25 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
 #include "errors/error.h"
+#include "formats/chapter_formats.h"
+#include "formats/project_markers.h"
 #include "ini/ini_document.h"
 #include "ownutils/path_names.h"
 #include "ownutils/unique_file_name.h"
 #include "platform/platform.h"
-#include "program/chapter_positions.h"
-#include "program/conversion_input.h"
+#include "program/conversion_files.h"
 #include "program/conversions.h"
-#include "program/marker_keys.h"
 
 namespace chapmark {
 namespace {
+
+constexpr std::string_view kProjectExtension = ".wbp";
 
 // Makes the new project, whole, under the first name of the sequence of `wanted` that is free
 // when it is made. A project that cannot be made is reported as the INI write error of
@@ -35,29 +38,30 @@ void PublishProject(std::string_view wanted, const std::string& firstFreeName,
 }  // namespace
 
 void ConvertChaptersToProject() {
-  const std::optional<std::string> inputPath = TakeInputPath();
-  if (!inputPath) {
+  const formats::ChapterFormat& format = formats::DefaultChapterFormat();
+  const std::optional<ConversionFiles> files =
+      TakeConversionFiles(std::string("_").append(format.name).append(kProjectExtension));
+  if (!files) {
     return;
   }
-  const std::string fullInputPath = platform::AbsolutePath(*inputPath);
-  const std::string projectPath = ownUtils::ChangeFileExt(fullInputPath, ".wbp");
-  const std::string wanted = WantedOutputPath(fullInputPath, "_dvdlab.wbp");
-  const std::string firstFreeName = ownUtils::MakeUniqueFileName(wanted);
+  const std::string projectPath = ownUtils::ChangeFileExt(files->fullInput, kProjectExtension);
+  const std::string firstFreeName = ownUtils::MakeUniqueFileName(files->wantedOutput);
   // The project is read whole where it used to be copied; one that exists but cannot be read
   // is an error, not a missing project.
   std::optional<platform::FileContents> project;
   if (platform::FileExists(projectPath)) {
     project = platform::ReadWholeFile(projectPath);
   }
-  const std::string chapterList = platform::ReadWholeFile(*inputPath).bytes;
+  const std::string chapterList = platform::ReadWholeFile(files->input).bytes;
   if (!project) {
     console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
   }
   // The whole list is read before the project is touched: a list that fails makes nothing.
-  const std::vector<std::uint32_t> positions = ReadChapterPositions(chapterList);
+  const std::vector<formats::Position> positions =
+      format.reader(chapterList, formats::kPalFrameRate);
   ini::IniDocument document(project ? std::move(project->bytes) : std::string());
-  WriteMarkerKeys(document, positions);
-  PublishProject(wanted, firstFreeName, document.Serialize(),
+  formats::WriteMarkerKeys(document, positions);
+  PublishProject(files->wantedOutput, firstFreeName, document.Serialize(),
                  project ? std::optional(project->permissions) : std::nullopt);
 }
 

@@ -62,9 +62,8 @@ TEST_F(ConversionTest, ProjectToChaptersWritesATimeCodeForEachPosition) {
 TEST_F(ConversionTest, ProjectToChaptersLeavesTheEmptyListWhenAMarkerFails) {
   const std::string project = "[Ruler]\r\nMarkerPosition0=1200  2400\r\n";
   dir_.WriteFile("movie.wbp", project);
-  EXPECT_EQ(
-      testutil::RaisedError({ErrorKind::EConvertError, "'' ist kein g\xFCltiger Integerwert"}),
-      testutil::ErrorRaisedBy([this] { Run(ConvertProjectToChapters, "movie.wbp"); }));
+  EXPECT_EQ(testutil::ConvertError(""),
+            testutil::ErrorRaisedBy([this] { Run(ConvertProjectToChapters, "movie.wbp"); }));
   EXPECT_EQ((Files{{"movie.wbp", project}, {"movie_chapters.txt", ""}}), FilesInDirectory());
 }
 
@@ -95,9 +94,7 @@ TEST_F(ConversionTest, ChaptersToProjectMakesNothingWhenALineFails) {
   const std::string list = "00:00:01:00\r\n00:00:-01:00\r\n";
   dir_.WriteFile("movie.wbp", kProject);
   dir_.WriteFile("movie.txt", list);
-  EXPECT_EQ(testutil::RaisedError({ErrorKind::ERangeError,
-                                   "Fehler bei Bereichspr\xFC"
-                                   "fung"}),
+  EXPECT_EQ(testutil::RangeError(),
             testutil::ErrorRaisedBy([this] { Run(ConvertChaptersToProject, "movie.txt"); }));
   EXPECT_EQ((Files{{"movie.wbp", std::string(kProject)}, {"movie.txt", list}}), FilesInDirectory());
 }

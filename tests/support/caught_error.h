@@ -30,6 +30,25 @@ std::optional<RaisedError> ErrorRaisedBy(Action&& action) {
   return std::nullopt;
 }
 
+/// The error `EConvertError` for `field`, quoted unchanged.
+inline RaisedError ConvertError(const std::string& field) {
+  return RaisedError{ErrorKind::EConvertError, "'" + field + "' ist kein g\xFCltiger Integerwert"};
+}
+
+/// The error `EIntOverflow`.
+inline RaisedError IntOverflow() {
+  return RaisedError{ErrorKind::EIntOverflow,
+                     "Integer\xFC"
+                     "berlauf"};
+}
+
+/// The error `ERangeError`.
+inline RaisedError RangeError() {
+  return RaisedError{ErrorKind::ERangeError,
+                     "Fehler bei Bereichspr\xFC"
+                     "fung"};
+}
+
 /// The error `EInOutError` with the message of `code`.
 inline RaisedError InOutError(InOutErrorCode code) {
   return RaisedError{ErrorKind::EInOutError, InOutErrorMessage(code)};

@@ -21,12 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/project_markers.h"
 #include "ini/ini_document.h"
-#include "ini/ini_line.h"
 #include "ownutils/byte_order_mark.h"
-#include "program/marker_keys.h"
 
-namespace chapmark {
+namespace chapmark::formats {
 namespace {
 
 using std::string_literals::operator""s;
@@ -36,16 +35,16 @@ constexpr std::size_t kPositionCounts[] = {0, 1, 3, 8, 9, 17, 2048, 2049, 2400};
 constexpr std::size_t kPositionsPerKey = 8;
 
 // Positions that differ from key to key, so a key written in the wrong place shows.
-std::vector<std::uint32_t> Positions(std::size_t count) {
-  std::vector<std::uint32_t> positions(count);
+std::vector<Position> Positions(std::size_t count) {
+  std::vector<Position> positions(count);
   for (std::size_t i = 0; i < count; ++i) {
-    positions[i] = static_cast<std::uint32_t>(i) * 31201;
+    positions[i] = static_cast<Position>(i) * 31201;
   }
   return positions;
 }
 
 // The line of marker key `number`: its positions in decimal, each followed by a blank.
-std::string MarkerKeyLine(const std::vector<std::uint32_t>& positions, std::size_t number) {
+std::string MarkerKeyLine(const std::vector<Position>& positions, std::size_t number) {
   std::string line = "MarkerPosition" + std::to_string(number) + "=";
   for (std::size_t at = number * kPositionsPerKey;
        at < positions.size() && at < (number + 1) * kPositionsPerKey; ++at) {
@@ -55,8 +54,7 @@ std::string MarkerKeyLine(const std::vector<std::uint32_t>& positions, std::size
 }
 
 // `golden` with each short run of marker keys written out for `positions`.
-std::string ExpandMarkerRuns(const std::string& golden,
-                             const std::vector<std::uint32_t>& positions) {
+std::string ExpandMarkerRuns(const std::string& golden, const std::vector<Position>& positions) {
   static const std::regex kRun("<MarkerPosition([0-9]+) to ([0-9]+)>(\r\n|\r|\n)");
   std::string expanded;
   auto rest = golden.begin();
@@ -74,7 +72,7 @@ std::string ExpandMarkerRuns(const std::string& golden,
 
 // The expected bytes of project `name` by count of positions.
 std::map<std::size_t, std::string> ReadGolden(const std::string& name) {
-  std::ifstream file(CHAPMARK_TEST_DATA_DIR "/program/marker_projects/" + name + ".golden",
+  std::ifstream file(CHAPMARK_TEST_DATA_DIR "/formats/marker_projects/" + name + ".golden",
                      std::ios::binary);
   std::map<std::size_t, std::string> golden;
   for (std::string header; std::getline(file, header);) {
@@ -296,4 +294,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<UnchangedCase>);
 
 }  // namespace
-}  // namespace chapmark
+}  // namespace chapmark::formats

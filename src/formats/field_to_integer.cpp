@@ -1,13 +1,10 @@
-#include "program/markers.h"
+#include "formats/field_to_integer.h"
 
-#include <array>
 #include <optional>
 
-#include "errors/checked_int.h"
 #include "errors/error.h"
-#include "ownutils/split_fields.h"
 
-namespace chapmark {
+namespace chapmark::formats {
 namespace {
 
 constexpr std::uint32_t kLargestInteger = 2147483647;
@@ -56,19 +53,6 @@ std::optional<std::uint64_t> Magnitude(std::string_view text, std::uint64_t limi
   return magnitude;
 }
 
-// Writes `value` at `text` as "%02.2d" writes it, and returns the end: at least two digits,
-// after a minus sign when it is negative. The fields of a time code lie within -59 and 59, so
-// two digits are all there are and negating one is safe.
-char* WriteTimeCodeField(char* text, std::int32_t value) {
-  if (value < 0) {
-    *text++ = '-';
-    value = -value;
-  }
-  *text++ = static_cast<char>('0' + value / 10);
-  *text++ = static_cast<char>('0' + value % 10);
-  return text;
-}
-
 }  // namespace
 
 std::int32_t FieldToInteger(std::string_view field) {
@@ -94,41 +78,4 @@ std::int32_t FieldToInteger(std::string_view field) {
   return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 
-std::vector<std::int32_t> ParseMarkerValue(std::string_view markerValue) {
-  const std::vector<std::string_view> fields = ownUtils::SplitFields(markerValue, ' ', false);
-  std::vector<std::int32_t> positions;
-  positions.reserve(fields.size());
-  for (const std::string_view field : fields) {
-    positions.push_back(FieldToInteger(field));
-  }
-  return positions;
-}
-
-std::string PositionToTimeCode(std::int32_t position) {
-  const std::int32_t framesInAll = position / kUnitsPerFrame;
-  const std::int32_t secondsInAll = framesInAll / kFramesPerSecond;
-  // The longest line, "-19:-53:-02:-19", is that of the smallest position.
-  std::array<char, 15> line{};
-  char* end = WriteTimeCodeField(line.data(), secondsInAll / 3600);
-  *end++ = ':';
-  end = WriteTimeCodeField(end, (secondsInAll / 60) % 60);
-  *end++ = ':';
-  end = WriteTimeCodeField(end, secondsInAll % 60);
-  *end++ = ':';
-  end = WriteTimeCodeField(end, framesInAll % kFramesPerSecond);
-  return {line.data(), end};
-}
-
-std::uint32_t TimeCodeToPosition(std::span<const std::string_view> fields) {
-  if (fields.size() < 4) {
-    RaiseRangeError();
-  }
-  std::int32_t total = CheckedMultiply(FieldToInteger(fields[0]), 3600);
-  total = CheckedAdd(total, CheckedMultiply(FieldToInteger(fields[1]), 60));
-  total = CheckedAdd(total, FieldToInteger(fields[2]));
-  total = CheckedMultiply(total, kFramesPerSecond);
-  total = CheckedAdd(total, FieldToInteger(fields[3]));
-  return CheckedToUnsigned(CheckedMultiply(total, kUnitsPerFrame));
-}
-
-}  // namespace chapmark
+}  // namespace chapmark::formats

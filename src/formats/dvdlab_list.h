@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/frame_rate.h"
+
+// The DVD-authoring chapter list: one time code "HH:MM:SS:FF" a line, each line ended by
+// CR LF, at the frame rate the caller gives.
+namespace chapmark::formats {
+
+/// The time code of `position`, without line break: its whole frames at `rate` as hours,
+/// minutes, seconds and frames, each in decimal with at least two digits. Divisions truncate
+/// toward zero and remainders keep the sign of the position, so a negative position gives
+/// negative fields.
+std::string PositionToTimeCode(Position position, FrameRate rate);
+
+/// The position of a chapter line cut into at least four fields (hours, minutes, seconds,
+/// frames; the rest ignored). Each field is converted just before it enters the sum, so an
+/// earlier overflow beats a later malformed field. Raises `EIntOverflow` when a step leaves
+/// the signed 32-bit range and `ERangeError` for a negative position.
+Position TimeCodeToPosition(std::span<const std::string_view> fields, FrameRate rate);
+
+/// The positions of the time codes of `text`, a whole chapter list, in order, up to its first
+/// line of fewer than four fields; the end of the text ends the list as such a line does.
+/// A line ends at LF, every CR is dropped, byte 26 ends its line and the list, and a UTF-8
+/// byte-order mark at the start belongs to no line. Raises what `TimeCodeToPosition` raises
+/// for a line, and `EIntOverflow` when the count of time codes leaves the signed 32-bit range.
+std::vector<Position> ReadDvdlabList(std::string_view text, FrameRate rate);
+
+/// The chapter list of `positions`: the time code of each, in order, followed by CR LF.
+std::string WriteDvdlabList(std::span<const Position> positions, FrameRate rate);
+
+}  // namespace chapmark::formats

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// Positions of chapter marks are counted in units of 1/30000 s, whatever the frame rate: a
+// format that counts frames converts through the rate it is given.
+namespace chapmark::formats {
+
+/// A chapter mark's position in units of 1/30000 s. Positions read from a chapter list are
+/// never negative; those of a project may be.
+using Position = std::int32_t;
+
+/// The frames of a time code: `unitsPerFrame` units make a frame, `framesPerSecond` frames
+/// make a time code's second. Both are positive.
+struct FrameRate {
+  std::int32_t unitsPerFrame;
+  std::int32_t framesPerSecond;
+};
+
+/// 25 frames a second, a frame 1200 units long: a second is exactly 30000 units.
+inline constexpr FrameRate kPalFrameRate{1200, 25};
+
+}  // namespace chapmark::formats
