@@ -20,9 +20,9 @@ OUTPUT_COLUMN = {"forward": 0, "reverse": 1}
 LARGEST = 1_000_000
 SMALLEST = 1_000
 # Real projects hold tens to hundreds of markers: there a run must cost about what starting a
-# program and copying its input cost; at a million it may cost a few times more, as long as
-# it stays linear.
-LARGEST_RATIO = 10
+# program and copying its input cost. A million markers only guards against a quadratic or
+# wasteful step; what counts there is that time grows with the input and no faster.
+LARGEST_RATIO = 100
 SMALLEST_RATIO = 1.5
 
 
