@@ -77,7 +77,7 @@ void CheckSplit(std::string_view text, char delimiter) {
 
 bool IsConvertErrorFor(const Error& error, std::string_view field) {
   return error.Kind() == ErrorKind::EConvertError &&
-         error.Message().starts_with("'" + std::string(field) + "'");
+         error.MessageText().Bytes().starts_with("'" + std::string(field) + "'");
 }
 
 void CheckFieldToInteger(std::string_view field) {

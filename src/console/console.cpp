@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <optional>
+
 #include "errors/error.h"
 #include "platform/platform.h"
 
@@ -11,7 +13,8 @@ constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 
 struct StandardOutput {
   std::string pending;
-  bool terminal = false;
+  // What the pending bytes are made for.
+  Device device = Device::kFileOrPipe;
   bool capturing = false;
   std::string captured;
 };
@@ -19,6 +22,30 @@ struct StandardOutput {
 StandardOutput& Output() {
   static StandardOutput output;
   return output;
+}
+
+struct Devices {
+  Device output;
+  Device error;
+};
+
+// What `PretendedDevices` says the streams lead to, while one is alive.
+std::optional<Devices>& Pretended() {
+  static std::optional<Devices> devices;
+  return devices;
+}
+
+Device DeviceOf(bool terminal) {
+  return terminal ? Device::kTerminal : Device::kFileOrPipe;
+}
+
+// A capture stands for a file, so that the bytes a test sees do not hang on where its own
+// output goes.
+Device StandardOutputDevice() {
+  if (const std::optional<Devices>& pretended = Pretended()) {
+    return pretended->output;
+  }
+  return Output().capturing ? Device::kFileOrPipe : DeviceOf(platform::StandardOutputIsTerminal());
 }
 
 // Writes out what is pending; tells whether that failed. The buffer is empty afterwards in
@@ -38,10 +65,10 @@ void FlushOrRaise() {
 
 }  // namespace
 
-std::string LineBytes(const Text& line, CodePage codePage) {
+std::string LineBytes(const Text& line, CodePage codePage, Device device) {
   std::string bytes;
   for (const TextPiece& piece : line.Pieces()) {
-    bytes += platform::ConsoleBytes(piece.bytes, piece.origin, codePage);
+    bytes += platform::ConsoleBytes(piece.bytes, piece.origin, codePage, device);
   }
   bytes += platform::ConsoleLineEnd();
   return bytes;
@@ -50,22 +77,29 @@ std::string LineBytes(const Text& line, CodePage codePage) {
 void WriteLine(const Text& line, CodePage codePage) {
   StandardOutput& output = Output();
   if (output.capturing) {
-    output.captured += LineBytes(line, codePage);
+    output.captured += LineBytes(line, codePage, StandardOutputDevice());
     return;
   }
   // Asked afresh for every buffer, so the choice follows standard output when it is redirected
   // while the program runs (as the tests do); on a terminal that is once a line.
   if (output.pending.empty()) {
-    output.terminal = platform::StandardOutputIsTerminal();
+    output.device = StandardOutputDevice();
   }
-  output.pending += LineBytes(line, codePage);
-  if (output.terminal || output.pending.size() >= kBlockSize) {
+  output.pending += LineBytes(line, codePage, output.device);
+  if (output.device == Device::kTerminal || output.pending.size() >= kBlockSize) {
     FlushOrRaise();
   }
 }
 
 void Flush() {
   FlushOrRaise();
+}
+
+Device StandardErrorDevice() {
+  if (const std::optional<Devices>& pretended = Pretended()) {
+    return pretended->error;
+  }
+  return DeviceOf(platform::StandardErrorIsTerminal());
 }
 
 void WriteError(std::string_view bytes) {
@@ -87,6 +121,14 @@ CapturedOutput::~CapturedOutput() {
 
 const std::string& CapturedOutput::Text() const {
   return Output().captured;
+}
+
+PretendedDevices::PretendedDevices(Device output, Device error) {
+  Pretended() = Devices{output, error};
+}
+
+PretendedDevices::~PretendedDevices() {
+  Pretended().reset();
 }
 
 }  // namespace chapmark::console

@@ -6,19 +6,25 @@
 #include "errors/console_text.h"
 
 // The program's one way to standard output and standard error, in the platform's console form
-// (`platform::ConsoleBytes`). Standard output is written at once, line by line, on a terminal
-// and collected in a buffer otherwise; it is always written out before anything goes to
-// standard error. A failed write to standard output raises `EInOutError` 105.
+// (`platform::ConsoleBytes`) for what each stream leads to, each stream asked for itself.
+// Standard output is written at once, line by line, on a terminal and collected in a buffer
+// otherwise; it is always written out before anything goes to standard error. A failed write
+// to standard output raises `EInOutError` 105.
 namespace chapmark::console {
 
-/// The bytes that `line` and its line end show as on the console in a line of `codePage`.
-std::string LineBytes(const Text& line, CodePage codePage);
+/// The bytes that `line` and its line end show as on the console in a line of `codePage` on
+/// `device`.
+std::string LineBytes(const Text& line, CodePage codePage, Device device);
 
-/// Writes `line` and its line end to standard output, in a line of `codePage`.
+/// Writes `line` and its line end to standard output, in a line of `codePage` in the form for
+/// what standard output leads to.
 void WriteLine(const Text& line, CodePage codePage = CodePage::kAnsi);
 
 /// Writes out what standard output still holds.
 void Flush();
+
+/// What standard error leads to: what the bytes for `WriteError` are made for.
+Device StandardErrorDevice();
 
 /// Writes out standard output, then `bytes`, console bytes already, unchanged to standard
 /// error. A failure there is ignored: there is nowhere left to report it.
@@ -32,8 +38,19 @@ class CapturedOutput {
   CapturedOutput& operator=(const CapturedOutput&) = delete;
   ~CapturedOutput();
 
-  /// Everything written since the capture began, as the console bytes it would have been.
+  /// Everything written since the capture began, as the console bytes a file would have got
+  /// (a terminal's, when `PretendedDevices` says standard output is one).
   const std::string& Text() const;
+};
+
+/// While alive, the console takes standard output for `output` and standard error for `error`,
+/// whatever they lead to (for tests).
+class PretendedDevices {
+ public:
+  PretendedDevices(Device output, Device error);
+  PretendedDevices(const PretendedDevices&) = delete;
+  PretendedDevices& operator=(const PretendedDevices&) = delete;
+  ~PretendedDevices();
 };
 
 }  // namespace chapmark::console

@@ -19,6 +19,10 @@ enum class TextOrigin : std::uint8_t {
 /// in the OEM code page and everything else in the ANSI code page; POSIX writes both alike.
 enum class CodePage : std::uint8_t { kAnsi, kOem };
 
+/// What a console stream leads to. A terminal shows its bytes to a person and obeys the control
+/// bytes among them; a file or a pipe keeps them for a program.
+enum class Device : std::uint8_t { kFileOrPipe, kTerminal };
+
 /// One piece of a console text: bytes of one origin.
 struct TextPiece {
   TextOrigin origin;

@@ -26,6 +26,16 @@ std::uint32_t AddressOf(const std::source_location& where) {
   return hash;
 }
 
+// A message of the user's bytes between words, made as the value it is passed on as: the
+// builder calls return a reference, from which the message would be copied, quoted bytes and
+// all.
+console::Text WordsAround(std::string_view before, std::string_view userBytes,
+                          std::string_view after) {
+  console::Text text(before);
+  text.AddUserBytes(userBytes).AddWords(after);
+  return text;
+}
+
 }  // namespace
 
 std::string_view ErrorKindName(ErrorKind kind) {
@@ -47,10 +57,12 @@ std::string_view ErrorKindName(ErrorKind kind) {
 }
 
 Error::Error(ErrorKind kind, console::Text message, std::source_location where)
-    : kind_(kind),
-      message_(std::move(message)),
-      messageBytes_(message_.Bytes()),
-      address_(AddressOf(where)) {}
+    : kind_(kind), message_(std::move(message)), address_(AddressOf(where)) {}
+
+const char* Error::what() const noexcept {
+  // Every name is a literal, so it ends in a NUL.
+  return ErrorKindName(kind_).data();
+}
 
 // The texts are code page 1252 bytes: 0xFC is "ü", 0xF6 "ö".
 std::string InOutErrorMessage(InOutErrorCode code) {
@@ -75,8 +87,7 @@ std::string InOutErrorMessage(InOutErrorCode code) {
 
 void RaiseConvertError(std::string_view field, std::source_location where) {
   throw Error(ErrorKind::EConvertError,
-              console::Text("'").AddUserBytes(field).AddWords("' ist kein g\xFCltiger Integerwert"),
-              where);
+              WordsAround("'", field, "' ist kein g\xFCltiger Integerwert"), where);
 }
 
 void RaiseIntOverflow(std::source_location where) {
@@ -99,12 +110,15 @@ void RaiseInOutError(InOutErrorCode code, std::source_location where) {
 
 void RaiseIniFileException(std::string_view path, std::source_location where) {
   throw Error(ErrorKind::EIniFileException,
-              console::Text("In ").AddUserBytes(path).AddWords(" kann nicht geschrieben werden"),
-              where);
+              WordsAround("In ", path, " kann nicht geschrieben werden"), where);
+}
+
+Error OutOfMemoryError(std::source_location where) {
+  return {ErrorKind::EOutOfMemory, console::Text("Zu wenig Arbeitsspeicher"), where};
 }
 
 void RaiseOutOfMemory(std::source_location where) {
-  throw Error(ErrorKind::EOutOfMemory, console::Text("Zu wenig Arbeitsspeicher"), where);
+  throw OutOfMemoryError(where);
 }
 
 }  // namespace chapmark

@@ -25,7 +25,8 @@ enum class ErrorKind : std::uint8_t {
 std::string_view ErrorKindName(ErrorKind kind);
 
 /// An error of the program: its kind, its German message and the place in the source that
-/// raised it. Only `main` catches these.
+/// raised it. Only `main` catches these. The message is held once, as its pieces: a quoted
+/// field may be as large as the file it came from, and the report must not need it twice.
 class Error : public std::exception {
  public:
   Error(ErrorKind kind, console::Text message, std::source_location where);
@@ -33,16 +34,14 @@ class Error : public std::exception {
   ErrorKind Kind() const noexcept { return kind_; }
   /// The message as the program's words (code page 1252) and the user's bytes it quotes.
   const console::Text& MessageText() const noexcept { return message_; }
-  /// The message's bytes in one: the words in code page 1252, the quoted bytes as they came.
-  const std::string& Message() const noexcept { return messageBytes_; }
   /// A stable 32-bit value naming the raising place, shown in the report as eight hex digits.
   std::uint32_t Address() const noexcept { return address_; }
-  const char* what() const noexcept override { return messageBytes_.c_str(); }
+  /// The kind's name: the message exists only as its pieces.
+  const char* what() const noexcept override;
 
  private:
   ErrorKind kind_;
   console::Text message_;
-  std::string messageBytes_;
   std::uint32_t address_;
 };
 
@@ -64,6 +63,8 @@ std::string InOutErrorMessage(InOutErrorCode code);
 /// path unchanged.
 [[noreturn]] void RaiseIniFileException(
     std::string_view path, std::source_location where = std::source_location::current());
+/// The error `EOutOfMemory` raised at `where`, for the one place that reports it without raising.
+Error OutOfMemoryError(std::source_location where = std::source_location::current());
 /// Raises `EOutOfMemory`.
 [[noreturn]] void RaiseOutOfMemory(std::source_location where = std::source_location::current());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,6 +74,9 @@ void ReplaceEmptyFile(std::string_view path, std::string_view bytes);
 /// True when standard output is a terminal.
 bool StandardOutputIsTerminal();
 
+/// True when standard error is a terminal.
+bool StandardErrorIsTerminal();
+
 /// Writes all of `bytes` to standard output; false when that failed.
 bool WriteStandardOutput(std::string_view bytes);
 
@@ -80,12 +84,22 @@ bool WriteStandardOutput(std::string_view bytes);
 /// report goes, and there is nowhere left to report that it failed.
 void WriteStandardError(std::string_view bytes) noexcept;
 
-/// The bytes the console shows for `bytes` of `origin` in a line of `codePage`. POSIX: the
-/// program's words in UTF-8, what a terminal there expects, and the user's bytes exactly as
-/// they came. Windows: every byte as it is in an ANSI line; in an OEM line every byte,
-/// whatever its origin, from code page 1252 to 850. The user's bytes keep their length.
+/// The bytes the console shows for `bytes` of `origin` in a line of `codePage` on `device`.
+/// POSIX: the program's words in UTF-8, what a terminal there expects, and the user's bytes
+/// exactly as they came, except that a terminal gets each control byte among them (below 0x20,
+/// and 0x7F) as a backslash and three octal digits, "\033" for ESC, so that a field or a path
+/// cannot set the window's title or clear the screen. Windows: every byte as it is in an ANSI
+/// line; in an OEM line every byte, whatever its origin, from code page 1252 to 850; its
+/// console reads no escape sequences from a program that has not asked it to, so the device
+/// changes nothing there. Each of the user's bytes is shown by itself, so that a stretch of
+/// them shows as the sum of its bytes' forms and can be cut between any two.
 std::string ConsoleBytes(std::string_view bytes, console::TextOrigin origin,
-                         console::CodePage codePage);
+                         console::CodePage codePage, console::Device device);
+
+/// The length of what `ConsoleBytes` gives for the same arguments, found without making it:
+/// `bytes` may be a field as large as its file.
+std::size_t ConsoleLength(std::string_view bytes, console::TextOrigin origin,
+                          console::CodePage codePage, console::Device device);
 
 /// What ends a console line: LF on POSIX, CR LF on Windows.
 std::string_view ConsoleLineEnd();

@@ -46,6 +46,10 @@ bool StandardOutputIsTerminal() {
   return isatty(STDOUT_FILENO) == 1;
 }
 
+bool StandardErrorIsTerminal() {
+  return isatty(STDERR_FILENO) == 1;
+}
+
 bool WriteStandardOutput(std::string_view bytes) {
   return WriteAllBytes(STDOUT_FILENO, bytes) == 0;
 }

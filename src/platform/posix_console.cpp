@@ -1,4 +1,5 @@
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -6,7 +7,8 @@
 
 // A terminal on POSIX expects UTF-8 and lines that end with LF alone. The program's words are
 // code page 1252 in the source, so they are converted; the user's bytes (paths and fields) are
-// already in whatever form the user's system gave them, and stay so.
+// already in whatever form the user's system gave them, and stay so, but for the control bytes
+// among them on a terminal, which would command it rather than be shown.
 namespace chapmark::platform {
 namespace {
 
@@ -35,25 +37,65 @@ void AppendUtf8(std::string& text, char16_t character) {
   }
 }
 
+std::size_t Utf8Length(char16_t character) {
+  const unsigned value = character;
+  return value < 0x80u ? 1 : value < 0x800u ? 2 : 3;
+}
+
 char16_t CharacterOfCp1252(char byte) {
   const auto value = static_cast<std::uint8_t>(byte);
   return value >= 0x80u && value < 0xA0u ? kCharactersFrom0x80[value - 0x80u]
                                          : static_cast<char16_t>(value);
 }
 
+bool IsEscapedOn(console::Device device, char byte) {
+  const auto value = static_cast<std::uint8_t>(byte);
+  return device == console::Device::kTerminal && (value < 0x20u || value == 0x7Fu);
+}
+
+// A backslash and three octal digits, as GNU tools show a control byte in a quoted name.
+constexpr std::size_t kEscapeLength = 4;
+
+void AppendEscape(std::string& text, char byte) {
+  const auto value = static_cast<std::uint8_t>(byte);
+  text += '\\';
+  for (const unsigned shift : {6u, 3u, 0u}) {
+    text += static_cast<char>('0' + ((value >> shift) & 7u));
+  }
+}
+
+std::size_t ShownLength(char byte, console::TextOrigin origin, console::Device device) {
+  if (origin == console::TextOrigin::kProgram) {
+    return Utf8Length(CharacterOfCp1252(byte));
+  }
+  return IsEscapedOn(device, byte) ? kEscapeLength : 1;
+}
+
 }  // namespace
 
 std::string ConsoleBytes(std::string_view bytes, console::TextOrigin origin,
-                         console::CodePage /*codePage*/) {
-  if (origin == console::TextOrigin::kUser) {
-    return std::string(bytes);
-  }
+                         console::CodePage codePage, console::Device device) {
   std::string text;
-  text.reserve(bytes.size());
+  text.reserve(ConsoleLength(bytes, origin, codePage, device));
   for (const char byte : bytes) {
-    AppendUtf8(text, CharacterOfCp1252(byte));
+    if (origin == console::TextOrigin::kProgram) {
+      AppendUtf8(text, CharacterOfCp1252(byte));
+    } else if (IsEscapedOn(device, byte)) {
+      AppendEscape(text, byte);
+    } else {
+      text += byte;
+    }
   }
   return text;
+}
+
+std::size_t ConsoleLength(std::string_view bytes, console::TextOrigin origin,
+                          console::CodePage /*codePage*/, console::Device device) {
+  std::size_t length = 0;
+  for (const char byte : bytes) {
+    length += ShownLength(byte, origin, device);
+  }
+  return length;
 }
 
 std::string_view ConsoleLineEnd() {

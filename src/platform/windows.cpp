@@ -20,6 +20,12 @@ bool WriteStandardStream(DWORD which, std::string_view bytes) noexcept {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && WriteAllBytes(handle, bytes) == 0;
 }
 
+// Only a console has a console mode; a file, a pipe or a missing handle has none.
+bool IsConsole(DWORD which) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
 }  // namespace
 
 std::string_view PathSeparators() {
@@ -72,8 +78,11 @@ std::string EnvironmentVariable(std::string_view name) {
 }
 
 bool StandardOutputIsTerminal() {
-  DWORD mode = 0;
-  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+  return IsConsole(STD_OUTPUT_HANDLE);
+}
+
+bool StandardErrorIsTerminal() {
+  return IsConsole(STD_ERROR_HANDLE);
 }
 
 bool WriteStandardOutput(std::string_view bytes) {

@@ -23,10 +23,18 @@ std::string AnsiToOem(std::string_view text) {
 }  // namespace
 
 // The user's bytes are code page 1252 text here like the program's words, and have always been
-// converted with the line they stand in.
+// converted with the line they stand in. A console that has not been asked for virtual terminal
+// processing shows ESC as a character and reads no sequence from it, so a terminal gets the
+// bytes a file gets.
 std::string ConsoleBytes(std::string_view bytes, console::TextOrigin /*origin*/,
-                         console::CodePage codePage) {
+                         console::CodePage codePage, console::Device /*device*/) {
   return codePage == console::CodePage::kOem ? AnsiToOem(bytes) : std::string(bytes);
+}
+
+// Code page 850 has a character for every byte of code page 1252, one for one.
+std::size_t ConsoleLength(std::string_view bytes, console::TextOrigin /*origin*/,
+                          console::CodePage /*codePage*/, console::Device /*device*/) {
+  return bytes.size();
 }
 
 std::string_view ConsoleLineEnd() {

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <vector>
 
 #include "console/console.h"
+#include "platform/platform.h"
 
 namespace chapmark {
 namespace {
 
+using console::Device;
 using console::Text;
 using console::TextOrigin;
 
@@ -18,6 +21,15 @@ constexpr console::CodePage kReportCodePage = console::CodePage::kOem;
 
 // The most continuation bytes a UTF-8 sequence has.
 constexpr std::size_t kMostContinuationBytes = 3;
+
+// A piece of a report line whose bytes stay where they are: in the error's message, in the
+// module name, in the words here.
+struct PieceView {
+  TextOrigin origin;
+  std::string_view bytes;
+};
+
+using LineView = std::vector<PieceView>;
 
 std::string HexAddress(std::uint32_t address) {
   static constexpr std::string_view kDigits = "0123456789ABCDEF";
@@ -29,36 +41,56 @@ std::string HexAddress(std::uint32_t address) {
   return text;
 }
 
-Text HeadLine(const Error& error, std::string_view moduleName) {
-  Text line("Exception ");
-  line.AddWords(ErrorKindName(error.Kind()))
-      .AddWords(" in Modul ")
-      .AddUserBytes(moduleName)
-      .AddWords(" bei ")
-      .AddWords(HexAddress(error.Address()))
-      .AddWords(".");
+LineView HeadLine(const Error& error, std::string_view moduleName, std::string_view address) {
+  return {{TextOrigin::kProgram, "Exception "}, {TextOrigin::kProgram, ErrorKindName(error.Kind())},
+          {TextOrigin::kProgram, " in Modul "}, {TextOrigin::kUser, moduleName},
+          {TextOrigin::kProgram, " bei "},      {TextOrigin::kProgram, address},
+          {TextOrigin::kProgram, "."}};
+}
+
+// No piece of a text is empty, so the last piece ends the message.
+LineView MessageLine(const Error& error) {
+  LineView line;
+  for (const console::TextPiece& piece : error.MessageText().Pieces()) {
+    line.push_back({piece.origin, piece.bytes});
+  }
+  if (!line.empty() && !line.back().bytes.ends_with('.')) {
+    line.push_back({TextOrigin::kProgram, "."});
+  }
   return line;
 }
 
-Text MessageLine(const Error& error) {
-  Text line = error.MessageText();
-  if (!error.Message().empty() && error.Message().back() != '.') {
-    line.AddWords(".");
-  }
-  return line;
+std::size_t ShownLength(const PieceView& piece, Device device) {
+  return platform::ConsoleLength(piece.bytes, piece.origin, kReportCodePage, device);
 }
 
 bool IsUtf8Continuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
 }
 
-// Adds `bytes` cut to `length` bytes, the mark included: their start and their end around the
-// mark. The cut does not split a UTF-8 sequence, which a terminal would show as garbage; on
-// Windows, whose users' bytes are no UTF-8, that costs at most a few bytes more.
-void AddCutUserBytes(Text& text, std::string_view bytes, std::size_t length) {
+// How many of `bytes`, taken in their order, the console shows in at most `room` bytes.
+std::size_t CountFitting(std::ranges::input_range auto&& bytes, std::size_t room, Device device) {
+  std::size_t count = 0;
+  for (const char byte : bytes) {
+    const std::size_t shown = ShownLength({TextOrigin::kUser, std::string_view(&byte, 1)}, device);
+    if (shown > room) {
+      break;
+    }
+    room -= shown;
+    ++count;
+  }
+  return count;
+}
+
+// Adds `bytes` cut to what the console shows in `length` bytes, the mark included: their start
+// and their end around the mark. The cut does not split a UTF-8 sequence, which a terminal
+// would show as garbage, nor an escape; on Windows, whose users' bytes are no UTF-8, that costs
+// at most a few bytes more.
+void AddCutUserBytes(Text& text, std::string_view bytes, std::size_t length, Device device) {
   const std::size_t kept = length - std::min(length, kCutMark.size());
-  std::size_t headEnd = kept - kept / 2;
-  std::size_t tailStart = bytes.size() - kept / 2;
+  std::size_t headEnd = CountFitting(bytes, kept - kept / 2, device);
+  std::size_t tailStart =
+      bytes.size() - CountFitting(bytes | std::views::reverse, kept / 2, device);
   for (std::size_t step = 0; step < kMostContinuationBytes; ++step) {
     if (headEnd > 0 && IsUtf8Continuation(bytes[headEnd])) {
       --headEnd;
@@ -87,52 +119,49 @@ std::optional<std::size_t> CutLength(std::vector<std::size_t> lengths, std::size
   return std::nullopt;
 }
 
-std::string ReportBytes(std::span<const Text> lines) {
-  std::string report;
-  for (const Text& line : lines) {
-    report += console::LineBytes(line, kReportCodePage);
+// The room of the user's bytes is what the limit leaves beside the words and the line ends.
+std::optional<std::size_t> ReportCutLength(std::span<const LineView> lines, Device device) {
+  std::vector<std::size_t> userLengths;
+  std::size_t wordsLength = 0;
+  for (const LineView& line : lines) {
+    wordsLength += platform::ConsoleLineEnd().size();
+    for (const PieceView& piece : line) {
+      const std::size_t length = ShownLength(piece, device);
+      if (piece.origin == TextOrigin::kUser) {
+        userLengths.push_back(length);
+      } else {
+        wordsLength += length;
+      }
+    }
   }
-  return report;
+  return CutLength(std::move(userLengths),
+                   kMaxErrorReportLength - std::min(kMaxErrorReportLength, wordsLength));
 }
 
-// The console keeps the length of the user's bytes, so what the report needs beyond them is
-// the length of the report less theirs.
-void FitIntoLimit(std::span<Text> lines) {
-  std::vector<std::size_t> userLengths;
-  std::size_t userTotal = 0;
-  for (const Text& line : lines) {
-    for (const console::TextPiece& piece : line.Pieces()) {
-      if (piece.origin == TextOrigin::kUser) {
-        userLengths.push_back(piece.bytes.size());
-        userTotal += piece.bytes.size();
-      }
+Text ReportLine(const LineView& line, std::optional<std::size_t> cutLength, Device device) {
+  Text text;
+  for (const PieceView& piece : line) {
+    if (cutLength && piece.origin == TextOrigin::kUser && ShownLength(piece, device) > *cutLength) {
+      AddCutUserBytes(text, piece.bytes, *cutLength, device);
+    } else {
+      text.Add(piece.origin, piece.bytes);
     }
   }
-  const std::size_t wordsLength = ReportBytes(lines).size() - userTotal;
-  const std::optional<std::size_t> cutLength =
-      CutLength(userLengths, kMaxErrorReportLength - std::min(kMaxErrorReportLength, wordsLength));
-  if (!cutLength) {
-    return;
-  }
-  for (Text& line : lines) {
-    Text cut;
-    for (const console::TextPiece& piece : line.Pieces()) {
-      if (piece.origin == TextOrigin::kUser && piece.bytes.size() > *cutLength) {
-        AddCutUserBytes(cut, piece.bytes, *cutLength);
-      } else {
-        cut.Add(piece.origin, piece.bytes);
-      }
-    }
-    line = std::move(cut);
-  }
+  return text;
 }
 
 }  // namespace
 
-std::string BuildErrorReport(const Error& error, std::string_view moduleName) {
-  std::array<Text, 3> lines = {HeadLine(error, moduleName), MessageLine(error), Text()};
-  FitIntoLimit(lines);
-  return ReportBytes(lines);
+std::string BuildErrorReport(const Error& error, std::string_view moduleName, Device device) {
+  const std::string address = HexAddress(error.Address());
+  const std::array<LineView, 3> lines = {HeadLine(error, moduleName, address), MessageLine(error),
+                                         LineView()};
+  const std::optional<std::size_t> cutLength = ReportCutLength(lines, device);
+  std::string report;
+  for (const LineView& line : lines) {
+    report += console::LineBytes(ReportLine(line, cutLength, device), kReportCodePage, device);
+  }
+  return report;
 }
 
 }  // namespace chapmark

@@ -8,20 +8,9 @@
 #include "ownutils/path_names.h"
 #include "platform/platform.h"
 #include "program/driver.h"
-#include "program/error_report.h"
+#include "program/report_error.h"
 
 namespace chapmark {
-namespace {
-
-int ReportError(const Error& error, std::string_view programArgument) {
-  // The executable's own name, not argv[0]: start-up may have failed before filling it.
-  const std::string moduleName =
-      ownUtils::ExtractFileName(platform::ExecutablePath(programArgument));
-  console::WriteError(BuildErrorReport(error, moduleName));
-  return 1;
-}
-
-}  // namespace
 
 int RunProgram(std::span<const char* const> mainArguments) {
   // A program may be started without even its own name.
@@ -42,7 +31,9 @@ int RunProgram(std::span<const char* const> mainArguments) {
       RaiseOutOfMemory();
     }
   } catch (const Error& error) {
-    return ReportError(error, programArgument);
+    // The executable's own name, not argv[0]: start-up may have failed before filling it.
+    ReportError(error, ownUtils::ExtractFileName(platform::ExecutablePath(programArgument)));
+    return 1;
   }
 }
 

@@ -15,7 +15,7 @@ import stat
 
 from harness import (FILE_NOT_FOUND, LINE_END, NO_OUTPUT_FILE, RANGE_ERROR, USAGE, CliTestCase,
                      chapter_lines, convert_error, program_path, report_bytes, report_head,
-                     time_code_of_frame, words)
+                     report_pattern, time_code_of_frame, words)
 
 PROJECT = (b"[Project]\r\nName=Demo\r\n\r\n"
            b"[Ruler]\r\nMarkerPosition0=30000 60000 \r\nMarkerNo=2\r\n")
@@ -45,6 +45,16 @@ FILE_SIZE_LIMIT = 8192
 
 # Room enough for the program, not for an endless input.
 ADDRESS_SPACE = 300_000 * 1024
+
+# The report on a field of 1s and then 2s, cut in the middle.
+CUT_FIELD_REPORT = re.compile(re.escape(report_head("EConvertError")) + rb"[0-9A-F]{8}\." +
+                              re.escape(LINE_END) + rb"'(1+)\.\.\.(2+)" +
+                              re.escape(words("' ist kein g\u00fcltiger Integerwert.") +
+                                        LINE_END * 2))
+
+
+def limit_address_space(size):
+    resource.setrlimit(resource.RLIMIT_AS, (size, size))
 
 
 def cannot_write(path):
@@ -417,10 +427,6 @@ class SizeTest(FaultTestCase):
               "chapters.txt": b"00:00:01:" + b"1" * (FIFTY_MB // 2) + b"2" * (FIFTY_MB // 2) +
               b"\r\n"}, {}),
         ]
-        report = re.compile(re.escape(report_head("EConvertError")) + rb"[0-9A-F]{8}\." +
-                            re.escape(LINE_END) + rb"'(1+)\.\.\.(2+)" +
-                            re.escape(words("' ist kein g\u00fcltiger Integerwert.") +
-                                      LINE_END * 2))
         for title, args, inputs, created in rows:
             with self.subTest(title):
                 self.clear()
@@ -429,22 +435,23 @@ class SizeTest(FaultTestCase):
                 before = self.files()
                 run = self.run_chapmark(*args)
                 self.assertEqual((b"", 1), (run.stdout, run.status))
-                self.assert_report(report, run.stderr)
+                self.assert_report(CUT_FIELD_REPORT, run.stderr)
                 self.assertEqual(1024, len(run.stderr))
-                start, end = report.fullmatch(run.stderr).groups()
+                start, end = CUT_FIELD_REPORT.fullmatch(run.stderr).groups()
                 self.assertLessEqual(abs(len(start) - len(end)), 1)
                 self.assert_files(before, created)
 
+    def require_memory_limit(self, size):
+        """Skips unless the program starts in `size` bytes of address space."""
+        probe = self.run_chapmark("-v", child_setup=functools.partial(limit_address_space, size))
+        if probe.status != 0:
+            self.skipTest(f"the program does not start in {size} bytes of address space (a "
+                          f"sanitizer's reserve?): {probe.stderr[:200]!r}")
+
     def test_endless_input_under_a_memory_limit_ends_the_run(self):
         self.skip_under_launcher("/dev/zero is a POSIX device")
-
-        def limit_memory():
-            resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_SPACE, ADDRESS_SPACE))
-
-        probe = self.run_chapmark("-v", child_setup=limit_memory)
-        if probe.status != 0:
-            self.skipTest(f"the program does not start in {ADDRESS_SPACE} bytes of address "
-                          f"space (a sanitizer's reserve?): {probe.stderr[:200]!r}")
+        limit_memory = functools.partial(limit_address_space, ADDRESS_SPACE)
+        self.require_memory_limit(ADDRESS_SPACE)
         rows = [
             (["z.wbp"], "z.wbp", {"z_chapters.txt": b""}),
             (["-r", "z.txt"], "z.wbp", {}),
@@ -460,6 +467,32 @@ class SizeTest(FaultTestCase):
                 run = self.run_chapmark(*args, child_setup=limit_memory)
                 self.assert_run(run, status=1, error=OUT_OF_MEMORY)
                 self.assert_files(before, created)
+
+    def test_a_long_field_under_any_memory_limit_is_reported_in_the_programs_words(self):
+        # Whatever memory is left, a run on a field of 10 MB ends with a report: the field's,
+        # cut to 1024 bytes, or, where not even the project could be read, the lack of memory.
+        # Making the report copies no part of the field it does not show, so no limit between
+        # those ends the run in the words of the C++ runtime.
+        self.skip_under_launcher("an address space limit is a POSIX resource limit")
+        limits = range(16 << 20, 136 << 20, 8 << 20)
+        self.require_memory_limit(limits[0])
+        field = b"1" * 5_000_000 + b"2" * 5_000_000
+        project = b"[Ruler]\r\nMarkerPosition0=" + field + b" \r\n"
+        out_of_memory = report_pattern(*OUT_OF_MEMORY)
+        for limit in limits:
+            with self.subTest(limit=limit):
+                self.clear()
+                self.write("movie.wbp", project)
+                before = self.files()
+                run = self.run_chapmark("movie.wbp",
+                                        child_setup=functools.partial(limit_address_space, limit))
+                self.assertEqual((b"", 1), (run.stdout, run.status), run.stderr[:200])
+                if out_of_memory.fullmatch(run.stderr) is None:
+                    self.assert_report(CUT_FIELD_REPORT, run.stderr)
+                    self.assertEqual(1024, len(run.stderr))
+                self.assert_files(before, {"movie_chapters.txt": b""})
+        # The most room of all is plenty.
+        self.assert_report(CUT_FIELD_REPORT, run.stderr)
 
     def test_project_with_a_million_marker_keys_gives_a_million_chapters(self):
         self.write("movie.wbp", million_key_project()[1])

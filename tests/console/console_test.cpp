@@ -10,6 +10,7 @@
 #include "support/caught_error.h"
 #include "support/posix_only.h"
 #include "support/printers.h"
+#include "support/pseudo_terminal.h"
 #include "support/redirected_stream.h"
 #include "support/scoped_temp_dir.h"
 
@@ -98,6 +99,78 @@ TEST(ConsoleTest, TheErrorReportGoesOutWhenStandardOutputFails) {
     EXPECT_EQ(std::nullopt, ErrorRaisedBy([] { WriteError("report\r\n"); }));
   }
   EXPECT_EQ("report\r\n", ContentsOf(dir / "err"));
+}
+
+// A field that would set the window's title and clear the screen, in a line of the program's.
+Text CommandingLine() {
+  return Text("'").AddUserBytes("1\x1B]0;owned\a\x1B[2J").AddWords("'");
+}
+constexpr std::string_view kCommandingBytes = "'1\x1B]0;owned\a\x1B[2J'";
+// What a terminal gets of it: the control bytes escaped on POSIX, whose terminals obey them.
+#ifdef _WIN32
+constexpr std::string_view kCommandingOnATerminal = kCommandingBytes;
+#else
+constexpr std::string_view kCommandingOnATerminal = "'1\\033]0;owned\\007\\033[2J'";
+#endif
+
+struct DeviceCase {
+  const char* name;
+  Device output;
+  Device error;
+  // What standard output gets of `CommandingLine()`, its line end left off.
+  std::string_view outputBytes;
+};
+
+void PrintTo(const DeviceCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class ConsoleDeviceTest : public testing::TestWithParam<DeviceCase> {};
+
+// Each stream counts for itself: what standard error leads to changes nothing on standard
+// output.
+TEST_P(ConsoleDeviceTest, StandardOutputGetsTheFormForWhatItLeadsTo) {
+  const DeviceCase& row = GetParam();
+  const testutil::ScopedTempDir dir;
+  const RedirectedStream out(STDOUT_FILENO, dir / "out");
+  const PretendedDevices devices(row.output, row.error);
+  WriteLine(CommandingLine());
+  // A terminal gets each line at once, a file when the buffer is written out.
+  EXPECT_EQ(row.output == Device::kTerminal ? Line(row.outputBytes) : "", ContentsOf(dir / "out"));
+  Flush();
+  EXPECT_EQ(Line(row.outputBytes), ContentsOf(dir / "out"));
+  EXPECT_EQ(row.error, StandardErrorDevice());
+}
+
+TEST_P(ConsoleDeviceTest, ACaptureGetsTheFormForWhatStandardOutputLeadsTo) {
+  const DeviceCase& row = GetParam();
+  const PretendedDevices devices(row.output, row.error);
+  const CapturedOutput output;
+  WriteLine(CommandingLine());
+  EXPECT_EQ(Line(row.outputBytes), output.Text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ConsoleDeviceTest,
+    testing::Values(
+        DeviceCase{"BothFiles", Device::kFileOrPipe, Device::kFileOrPipe, kCommandingBytes},
+        DeviceCase{"OutputTerminal", Device::kTerminal, Device::kFileOrPipe,
+                   kCommandingOnATerminal},
+        DeviceCase{"ErrorTerminal", Device::kFileOrPipe, Device::kTerminal, kCommandingBytes},
+        DeviceCase{"BothTerminals", Device::kTerminal, Device::kTerminal, kCommandingOnATerminal}),
+    [](const testing::TestParamInfo<DeviceCase>& row) { return std::string(row.param.name); });
+
+// The bytes a test sees do not hang on where its own output goes.
+TEST(ConsoleTest, ACaptureStandsForAFileEvenOnATerminal) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoPseudoTerminal);
+#ifndef _WIN32
+  const testutil::PseudoTerminal terminal;
+  ASSERT_GE(terminal.Terminal(), 0);
+  const RedirectedStream out(STDOUT_FILENO, terminal.Terminal());
+  const CapturedOutput output;
+  WriteLine(CommandingLine());
+  EXPECT_EQ(Line(kCommandingBytes), output.Text());
+#endif
 }
 
 }  // namespace

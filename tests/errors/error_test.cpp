@@ -29,8 +29,8 @@ TEST_P(RaiseTest, CarriesKindAndExactMessage) {
   } catch (const Error& error) {
     EXPECT_EQ(GetParam().kind, error.Kind());
     EXPECT_EQ(GetParam().message, error.MessageText());
-    EXPECT_EQ(GetParam().message.Bytes(), error.Message());
-    EXPECT_STREQ(GetParam().message.Bytes().c_str(), error.what());
+    // The message is kept once, as its pieces; what() names the kind.
+    EXPECT_EQ(ErrorKindName(GetParam().kind), error.what());
   }
 }
 
@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                       .AddUserBytes("/tmp/\xC3\x9C/a.wbp")
                       .AddWords(" kann nicht geschrieben werden")},
         RaiseCase{"OutOfMemory", [] { RaiseOutOfMemory(); }, ErrorKind::EOutOfMemory,
+                  Text("Zu wenig Arbeitsspeicher")},
+        // The same error as a value, for the report that stands in when memory runs out.
+        RaiseCase{"OutOfMemoryAsAValue", [] { throw OutOfMemoryError(); }, ErrorKind::EOutOfMemory,
                   Text("Zu wenig Arbeitsspeicher")}),
     [](const testing::TestParamInfo<RaiseCase>& row) { return std::string(row.param.name); });
 

@@ -35,7 +35,8 @@ TEST(ShowUsageTest, WritesTheProgramNameAsTheUsersBytesOfItsLine) {
   for (const std::string_view rest :
        {" <Womble Projekt Datei(*.wbp)>", " -r <DVDLab-Chapters-Datei>", " -v"}) {
     const console::Text line = console::Text("    ").AddUserBytes(name).AddWords(rest);
-    EXPECT_NE(std::string::npos, text.find(console::LineBytes(line, console::CodePage::kOem)))
+    EXPECT_NE(std::string::npos, text.find(console::LineBytes(line, console::CodePage::kOem,
+                                                              console::Device::kFileOrPipe)))
         << rest;
   }
 }

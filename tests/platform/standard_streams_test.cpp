@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "support/posix_only.h"
 #include "support/printers.h"
+#include "support/pseudo_terminal.h"
 #include "support/redirected_stream.h"
 #include "support/scoped_temp_dir.h"
 
@@ -54,7 +55,28 @@ TEST(StandardStreamsTest, AClosedPipeFailsTheWriteInsteadOfEndingTheProcess) {
 TEST(StandardStreamsTest, AFileIsNoTerminal) {
   const testutil::ScopedTempDir dir;
   const RedirectedStream out(STDOUT_FILENO, dir / "out");
+  const RedirectedStream err(STDERR_FILENO, dir / "err");
   EXPECT_FALSE(StandardOutputIsTerminal());
+  EXPECT_FALSE(StandardErrorIsTerminal());
+}
+
+TEST(StandardStreamsTest, EachStreamIsATerminalWhenItLeadsToOne) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoPseudoTerminal);
+#ifndef _WIN32
+  const testutil::PseudoTerminal terminal;
+  ASSERT_GE(terminal.Terminal(), 0);
+  const testutil::ScopedTempDir dir;
+  {
+    const RedirectedStream out(STDOUT_FILENO, terminal.Terminal());
+    const RedirectedStream err(STDERR_FILENO, dir / "err");
+    EXPECT_TRUE(StandardOutputIsTerminal());
+    EXPECT_FALSE(StandardErrorIsTerminal());
+  }
+  const RedirectedStream out(STDOUT_FILENO, dir / "out");
+  const RedirectedStream err(STDERR_FILENO, terminal.Terminal());
+  EXPECT_FALSE(StandardOutputIsTerminal());
+  EXPECT_TRUE(StandardErrorIsTerminal());
+#endif
 }
 
 }  // namespace

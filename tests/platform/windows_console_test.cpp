@@ -11,24 +11,32 @@
 
 // The Windows console gets the bytes it has always got: messages in the ANSI code page as they
 // are, the usage text and the error report converted to the OEM code page 850 whatever their
-// origin, each line ended by CR LF.
+// origin, each line ended by CR LF. A console reads no escape sequences from a program that
+// has not asked it to, so a terminal gets what a file gets.
 namespace chapmark::platform {
 namespace {
 
 constexpr console::TextOrigin kBothOrigins[] = {console::TextOrigin::kProgram,
                                                 console::TextOrigin::kUser};
+constexpr console::Device kBothDevices[] = {console::Device::kFileOrPipe,
+                                            console::Device::kTerminal};
 
 TEST(WindowsConsoleTest, ConvertsEveryByteOfAnOemLineAsCharToOemDoes) {
   const std::string expected = testutil::EveryByteThroughTable("cp1252-to-cp850.txt");
   for (const console::TextOrigin origin : kBothOrigins) {
-    EXPECT_EQ(expected, ConsoleBytes(testutil::EveryByteValue(), origin, console::CodePage::kOem));
+    for (const console::Device device : kBothDevices) {
+      EXPECT_EQ(expected,
+                ConsoleBytes(testutil::EveryByteValue(), origin, console::CodePage::kOem, device));
+    }
   }
 }
 
 TEST(WindowsConsoleTest, PassesEveryByteOfAnAnsiLineAsItIs) {
   for (const console::TextOrigin origin : kBothOrigins) {
-    EXPECT_EQ(testutil::EveryByteValue(),
-              ConsoleBytes(testutil::EveryByteValue(), origin, console::CodePage::kAnsi));
+    for (const console::Device device : kBothDevices) {
+      EXPECT_EQ(testutil::EveryByteValue(),
+                ConsoleBytes(testutil::EveryByteValue(), origin, console::CodePage::kAnsi, device));
+    }
   }
 }
 
@@ -46,7 +54,9 @@ void PrintTo(const LineCase& row, std::ostream* out) {
 class WindowsConsoleLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(WindowsConsoleLineTest, ShowsTheLineInItsCodePageEndedByCrLf) {
-  EXPECT_EQ(GetParam().bytes, console::LineBytes(GetParam().line, GetParam().codePage));
+  for (const console::Device device : kBothDevices) {
+    EXPECT_EQ(GetParam().bytes, console::LineBytes(GetParam().line, GetParam().codePage, device));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ReportLineConvertsTheUsersBytesToo",
                  console::Text("'").AddUserBytes("1\xE4").AddWords("' ist kein g\xFCltiger"),
                  console::CodePage::kOem, "'1\x84' ist kein g\x81ltiger\r\n"},
+        LineCase{"ControlBytesOfTheUsersStayAsTheyCame",
+                 console::Text("'").AddUserBytes("1\x1B]0;owned\a\x1B[2J").AddWords("'"),
+                 console::CodePage::kOem, "'1\x1B]0;owned\a\x1B[2J'\r\n"},
         LineCase{"MessageStaysAnsi",
                  console::Text("Datei ").AddUserBytes("\xDC"
                                                       "bung"),

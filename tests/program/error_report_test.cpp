@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <regex>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 using console::Text;
 
 constexpr console::CodePage kOem = console::CodePage::kOem;
+constexpr console::Device kFile = console::Device::kFileOrPipe;
 
 Error MakeError(ErrorKind kind, Text message) {
   return {kind, std::move(message), std::source_location::current()};
@@ -38,8 +40,8 @@ Text HeadLine(const Error& error, std::string_view module, std::string_view kind
 
 // The console bytes of a report of the three lines head, `message` and an empty one.
 std::string ReportOf(const Text& head, const Text& message) {
-  return console::LineBytes(head, kOem) + console::LineBytes(message, kOem) +
-         console::LineBytes(Text(), kOem);
+  return console::LineBytes(head, kOem, kFile) + console::LineBytes(message, kOem, kFile) +
+         console::LineBytes(Text(), kOem, kFile);
 }
 
 struct ReportCase {
@@ -58,7 +60,7 @@ TEST_P(ErrorReportTest, HeadMessageAndEmptyLineInTheReportsForm) {
   const ReportCase& row = GetParam();
   const Error error = MakeError(row.kind, row.message);
   EXPECT_EQ(ReportOf(HeadLine(error, row.module, ErrorKindName(row.kind)), row.messageLine),
-            BuildErrorReport(error, row.module));
+            BuildErrorReport(error, row.module, kFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReportCase>& row) { return std::string(row.param.name); });
 
 TEST(ErrorReportAddressTest, IsEightUpperCaseHexDigits) {
-  const std::string report = BuildErrorReport(MakeError(ErrorKind::ERangeError, Text("x")), "m");
+  const std::string report =
+      BuildErrorReport(MakeError(ErrorKind::ERangeError, Text("x")), "m", kFile);
   EXPECT_TRUE(std::regex_search(report, std::regex("^Exception ERangeError in Modul m bei "
                                                    "[0-9A-F]{8}\\.\r?\n")))
       << report;
@@ -93,11 +96,12 @@ TEST(ErrorReportAddressTest, IsEightUpperCaseHexDigits) {
 // A long report keeps its three lines and fits the limit; the user's bytes are cut short.
 class LongErrorReportTest : public testing::Test {
  protected:
-  static std::string ConvertReport(std::string_view field, std::string_view module) {
+  static std::string ConvertReport(std::string_view field, std::string_view module,
+                                   console::Device device = kFile) {
     return BuildErrorReport(
         MakeError(ErrorKind::EConvertError,
                   Text("'").AddUserBytes(field).AddWords("' ist kein g\xFCltiger Integerwert")),
-        module);
+        module, device);
   }
 
   // The lines of `report`, their line ends removed.
@@ -113,9 +117,9 @@ class LongErrorReportTest : public testing::Test {
     return lines;
   }
 
-  // The bytes that `text` shows as in a line of the report.
-  static std::string Shown(const Text& text) {
-    const std::string line = console::LineBytes(text, kOem);
+  // The bytes that `text` shows as in a line of the report on `device`.
+  static std::string Shown(const Text& text, console::Device device = kFile) {
+    const std::string line = console::LineBytes(text, kOem, device);
     return line.substr(0, line.size() - platform::ConsoleLineEnd().size());
   }
 };
@@ -158,7 +162,7 @@ TEST_F(LongErrorReportTest, ALongPathIsCutAndNamedByItsStartAndEnd) {
   const std::string report = BuildErrorReport(
       MakeError(ErrorKind::EIniFileException,
                 Text("In ").AddUserBytes(path).AddWords(" kann nicht geschrieben werden")),
-      "chapmark");
+      "chapmark", kFile);
   EXPECT_EQ(kMaxErrorReportLength, report.size());
   const std::vector<std::string> lines = Lines(report);
   ASSERT_EQ(3u, lines.size()) << report;
@@ -223,6 +227,66 @@ TEST_F(LongErrorReportTest, ALongModuleNameSharesTheRoomWithTheField) {
     return parts.length(1) + parts.length(2);
   };
   EXPECT_LE(std::abs(shownLength(nameParts) - shownLength(fieldParts)), 1);
+}
+
+#ifndef _WIN32
+// How many bytes at the start (or the end, `fromEnd`) of `bytes` a terminal shows as `shown`;
+// nothing when no number of them is shown so.
+std::optional<std::size_t> CountShownAs(std::string_view bytes, std::string_view shown,
+                                        bool fromEnd) {
+  for (std::size_t count = 0; count <= bytes.size(); ++count) {
+    const std::string_view part =
+        fromEnd ? bytes.substr(bytes.size() - count) : bytes.substr(0, count);
+    const std::string form =
+        platform::ConsoleBytes(part, console::TextOrigin::kUser, kOem, console::Device::kTerminal);
+    if (form == shown) {
+      return count;
+    }
+    if (form.size() > shown.size()) {
+      break;
+    }
+  }
+  return std::nullopt;
+}
+#endif
+
+// The limit is about what is written: a terminal gets a control byte as four bytes, and the
+// report counts them so, cutting between whole escapes and whole UTF-8 sequences.
+TEST_F(LongErrorReportTest, OnATerminalTheLimitCountsEachEscapeAsWritten) {
+  const auto repeated = [](std::string_view unit, std::size_t count) {
+    std::string bytes;
+    for (std::size_t index = 0; index < count; ++index) {
+      bytes += unit;
+    }
+    return bytes;
+  };
+  // The first fits into a report to a file whole.
+  for (const std::string& field :
+       {repeated("\x1B", 300), repeated("a\x1B", 600), repeated("\xC3\x9C\x01", 500),
+        "x" + repeated("\x7F\xC3\x9C", 500)}) {
+    const std::string report = ConvertReport(field, "chapmark", console::Device::kTerminal);
+#ifdef _WIN32
+    EXPECT_EQ(ConvertReport(field, "chapmark"), report);
+#else
+    EXPECT_LE(report.size(), kMaxErrorReportLength);
+    EXPECT_GE(report.size(), kMaxErrorReportLength - 6);
+    const std::string message = Lines(report).at(1);
+    const std::string end = Shown(Text("' ist kein g\xFCltiger Integerwert."));
+    ASSERT_TRUE(message.starts_with('\'') && message.ends_with(end)) << message;
+    const std::string shown = message.substr(1, message.size() - 1 - end.size());
+    const std::size_t mark = shown.find(kCutMark);
+    ASSERT_NE(std::string::npos, mark) << shown;
+    const std::optional<std::size_t> head = CountShownAs(field, shown.substr(0, mark), false);
+    const std::optional<std::size_t> tail =
+        CountShownAs(field, shown.substr(mark + kCutMark.size()), true);
+    ASSERT_TRUE(head && tail) << shown;
+    EXPECT_GT(*head, 0u);
+    EXPECT_GT(*tail, 0u);
+    EXPECT_NE(0x80, static_cast<unsigned char>(field[*head]) & 0xC0);
+    EXPECT_NE(0x80, static_cast<unsigned char>(field[field.size() - *tail]) & 0xC0);
+#endif
+  }
+  EXPECT_EQ(std::string::npos, ConvertReport(repeated("\x1B", 300), "chapmark").find(kCutMark));
 }
 
 }  // namespace

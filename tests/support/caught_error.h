@@ -25,7 +25,7 @@ std::optional<RaisedError> ErrorRaisedBy(Action&& action) {
   try {
     action();
   } catch (const Error& error) {
-    return RaisedError{error.Kind(), error.Message()};
+    return RaisedError{error.Kind(), error.MessageText().Bytes()};
   }
   return std::nullopt;
 }

@@ -19,6 +19,9 @@ inline constexpr const char* kNoSymbolicLinks =
 /// Why a test that writes to /dev/full does not run on Windows.
 inline constexpr const char* kNoFullDevice =
     "Windows has no device like /dev/full that refuses every write";
+/// Why a test on a pseudo-terminal does not run on Windows.
+inline constexpr const char* kNoPseudoTerminal =
+    "Windows has no pseudo-terminal to lead a stream to";
 /// Why a test of permission bits does not run on Windows.
 inline constexpr const char* kNoPermissionBits =
     "Windows keeps a read-only flag instead of permission bits, and it binds no directory";
