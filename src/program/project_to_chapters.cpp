@@ -6,7 +6,7 @@
 #include "errors/checked_int.h"
 #include "errors/error.h"
 #include "ini/ini_document.h"
-#include "ownutils/unique_file_name.h"
+#include "ownutils/placeholder_file.h"
 #include "platform/platform.h"
 #include "program/conversion_input.h"
 #include "program/conversions.h"
@@ -52,10 +52,6 @@ std::string ChapterListOf(const std::string& projectPath) {
   return text;
 }
 
-bool MakeEmptyFile(const std::string& path) {
-  return platform::PublishNewFile(path, {}, std::nullopt);
-}
-
 }  // namespace
 
 void ConvertProjectToChapters() {
@@ -67,13 +63,13 @@ void ConvertProjectToChapters() {
   const std::string wanted = WantedOutputPath(projectPath, "_chapters.txt");
   // The chapter list exists, empty, before the project is read, so that a project without
   // markers, or one that fails, leaves it so.
-  const std::string outputPath = ownUtils::MakeNewFile(wanted, MakeEmptyFile);
+  const ownUtils::PlaceholderFile output(wanted);
   // Filled only once complete: a run that fails or is killed leaves it empty or whole.
   const std::string chapterList = ChapterListOf(projectPath);
   if (chapterList.empty()) {
     return;
   }
-  platform::ReplaceEmptyFile(outputPath, chapterList);
+  output.Fill(chapterList);
 }
 
 }  // namespace chapmark
