@@ -32,11 +32,12 @@ std::string MakeUniqueFileName(std::string_view wanted,
   }
 }
 
-std::string MakeNewFile(std::string_view wanted,
-                        const std::function<bool(const std::string& candidate)>& make) {
+namespace {
+
+std::string MakeNewFileRefusing(std::string_view wanted, std::set<std::string, std::less<>> refused,
+                                const std::function<bool(const std::string& candidate)>& make) {
   // A name found taken stays taken for this search, even should it be free again by the next
   // existence test: the search always moves on, so it ends.
-  std::set<std::string, std::less<>> refused;
   const auto isTaken = [&refused](std::string_view path) {
     return refused.contains(path) || platform::FileExists(path);
   };
@@ -47,6 +48,18 @@ std::string MakeNewFile(std::string_view wanted,
     }
     refused.insert(std::move(name));
   }
+}
+
+}  // namespace
+
+std::string MakeNewFile(std::string_view wanted,
+                        const std::function<bool(const std::string& candidate)>& make) {
+  return MakeNewFileRefusing(wanted, {}, make);
+}
+
+std::string MakeNewFile(std::string_view wanted, std::string_view givenUp,
+                        const std::function<bool(const std::string& candidate)>& make) {
+  return MakeNewFileRefusing(wanted, {std::string(givenUp)}, make);
 }
 
 }  // namespace chapmark::ownUtils

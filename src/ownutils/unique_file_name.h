@@ -23,4 +23,9 @@ std::string MakeUniqueFileName(std::string_view wanted,
 std::string MakeNewFile(std::string_view wanted,
                         const std::function<bool(const std::string& candidate)>& make);
 
+/// The same, with `givenUp` taken from the start even should it be free: a name of the
+/// sequence that the caller held and lost, which is no longer its to use.
+std::string MakeNewFile(std::string_view wanted, std::string_view givenUp,
+                        const std::function<bool(const std::string& candidate)>& make);
+
 }  // namespace chapmark::ownUtils

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "errors/console_text.h"
 
@@ -13,8 +14,8 @@
 // A failure that the caller can only report is raised as `EInOutError` with the program's I/O
 // error code, the platform's own number already read: a number that means not found, a bad
 // name, too many open files or access denied is that code, any other is a number of its own.
-// Only what a caller decides on comes back as a value: a name found taken, a failed write to
-// standard output.
+// Only what a caller decides on comes back as a value: a name found taken, an empty file no
+// longer at its name, a failed write to standard output.
 namespace chapmark::platform {
 
 /// The characters that separate path components: "/" on POSIX, "\" and ":" on Windows.
@@ -58,18 +59,50 @@ FileContents ReadWholeFile(std::string_view path);
 /// temporary file in the same directory (Linux: one without a name, which a killed run does
 /// not leave behind), which then takes the name without replacing anything and never through
 /// a link. Returns false, making nothing, when something other than a directory holds the
-/// name, so that the caller can try another. The new file has the permission bits
-/// `permissions` plus write permission for its owner, or 0666 less the umask without them;
-/// Windows gives it no read-only attribute. Raises `EInOutError` when it cannot be made; a
-/// directory at `path` is "access denied" (5).
+/// name, so that the caller can try another. Given `permissions`, the new file has their read
+/// and write bits less the umask, plus write permission for its owner, and never an execute
+/// bit; without them 0666 less the umask. Windows gives it no read-only attribute. Raises
+/// `EInOutError` when it cannot be made; a directory at `path` is "access denied" (5).
 bool PublishNewFile(std::string_view path, std::string_view bytes,
                     std::optional<std::uint32_t> permissions);
 
-/// Puts `bytes` in place of the contents of the empty file at `path` that this run made,
-/// complete or not at all, keeping its permission bits. Raises `EInOutError` when it cannot,
-/// leaving the file as it was; a name that no longer holds an empty file (a link or another
-/// file put there meanwhile) is not replaced: the system's "file exists".
-void ReplaceEmptyFile(std::string_view path, std::string_view bytes);
+/// An empty file that this run made to hold a name until the contents are complete, known as
+/// the file itself and not only by its name: `ReplaceEmptyFile` replaces this file and nothing
+/// that another process put at the name meanwhile. On POSIX it keeps the file open while it
+/// lives, so that the file's number cannot pass to another file even should this one be
+/// removed; Windows, where an open file could not be replaced, keeps its name alone.
+class EmptyFile {
+ public:
+  /// The file at `path` that was made empty and is open as `handle` (POSIX: a descriptor,
+  /// which this object closes; Windows: -1, none).
+  EmptyFile(std::string path, std::intptr_t handle) noexcept
+      : path_(std::move(path)), handle_(handle) {}
+  EmptyFile(EmptyFile&& other) noexcept
+      : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, -1)) {}
+  EmptyFile(const EmptyFile&) = delete;
+  EmptyFile& operator=(const EmptyFile&) = delete;
+  EmptyFile& operator=(EmptyFile&&) = delete;
+  ~EmptyFile();
+
+  const std::string& Path() const noexcept { return path_; }
+  std::intptr_t Handle() const noexcept { return handle_; }
+
+ private:
+  std::string path_;
+  std::intptr_t handle_;
+};
+
+/// Makes a new, empty file at `path` with the permission bits 0666 less the umask, never
+/// through a link, and gives it as the file this run made. Gives nothing, making nothing, when
+/// something other than a directory holds the name; raises as `PublishNewFile` does.
+std::optional<EmptyFile> MakeEmptyFile(std::string_view path);
+
+/// Puts `bytes` in place of `file`, the empty file this run made, complete or not at all, with
+/// that file's permission bits. Returns false, replacing nothing, when its name no longer holds
+/// it, still empty: it was removed, renamed, written to, or another file, a directory or a link
+/// was put there; whatever holds the name then stays as it is. Raises `EInOutError` when it
+/// cannot, leaving the file as it was.
+bool ReplaceEmptyFile(const EmptyFile& file, std::string_view bytes);
 
 /// True when standard output is a terminal.
 bool StandardOutputIsTerminal();

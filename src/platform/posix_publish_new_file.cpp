@@ -10,25 +10,27 @@
 namespace chapmark::platform {
 namespace {
 
-// Writes `bytes` to a temporary file beside `target` and gives it that name; returns 0 or
-// the error number. The temporary file is gone again unless it took the name.
-int Publish(TemporaryKind kind, const std::string& target, std::string_view bytes,
+// Writes `bytes` to a temporary file beside `target` and gives it that name; returns 0 or the
+// error number. The temporary file is gone again unless it took the name.
+int Publish(const NamingSupport& naming, const std::string& target, std::string_view bytes,
             std::optional<std::uint32_t> permissions) {
-  TemporaryFile temporary(target);
-  if (const int error = temporary.Create(kind); error != 0) {
-    return error;
-  }
-  if (const int error = temporary.Write(bytes); error != 0) {
+  TemporaryFile temporary(target, naming);
+  // Read and write bits only: a project from a FAT stick or a network mount shows 0777, and
+  // its copy is no program. The umask applies, as to every new file.
+  const mode_t mode =
+      permissions.has_value() ? static_cast<mode_t>(*permissions & 0666) | S_IWUSR : 0666;
+  if (const int error = temporary.Create(mode); error != 0) {
     return error;
   }
   // The new file is the user's to go on editing, even when the one it was made from was
-  // read-only.
+  // read-only or the umask takes the owner's write permission.
   if (permissions.has_value()) {
-    if (const int error =
-            temporary.SetPermissions(static_cast<mode_t>(*permissions & 0777) | S_IWUSR);
-        error != 0) {
+    if (const int error = temporary.AddOwnerWrite(); error != 0) {
       return error;
     }
+  }
+  if (const int error = temporary.Write(bytes); error != 0) {
+    return error;
   }
   return temporary.LinkAsTarget();
 }
@@ -40,10 +42,7 @@ bool HoldsDirectory(const std::string& path) {
 
 }  // namespace
 
-bool PublishNewFileThrough(TemporaryKind kind, std::string_view path, std::string_view bytes,
-                           std::optional<std::uint32_t> permissions) {
-  const std::string target(path);
-  const int error = Publish(kind, target, bytes, permissions);
+bool TookTheName(int error, const std::string& target) {
   if (error == EEXIST) {
     // A directory does not take a file's name; a file just cannot be made there.
     if (HoldsDirectory(target)) {
@@ -57,9 +56,15 @@ bool PublishNewFileThrough(TemporaryKind kind, std::string_view path, std::strin
   return true;
 }
 
+bool PublishNewFileThrough(const NamingSupport& naming, std::string_view path,
+                           std::string_view bytes, std::optional<std::uint32_t> permissions) {
+  const std::string target(path);
+  return TookTheName(Publish(naming, target, bytes, permissions), target);
+}
+
 bool PublishNewFile(std::string_view path, std::string_view bytes,
                     std::optional<std::uint32_t> permissions) {
-  return PublishNewFileThrough(TemporaryKind::kUnnamed, path, bytes, permissions);
+  return PublishNewFileThrough(SystemNaming(), path, bytes, permissions);
 }
 
 }  // namespace chapmark::platform

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -20,23 +21,46 @@ bool MakesNoUnnamedFiles(int error) {
   return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-// A path that names the file open as `fd`, unnamed or not, for linkat(2) to give it a name
-// without the privilege that linking the descriptor itself needs.
-std::string DescriptorPath(int fd) {
-  return "/proc/self/fd/" + std::to_string(fd);
+// The first of `ways` that the system allows for the file without a name open as `fd` in
+// `directory`, or none. Each is tried on the name "." in that directory, which exists: a way
+// that is allowed gets as far as that name, finds it taken and makes nothing; one that is not
+// fails before it looks at the name.
+LinkUnnamedFile AllowedWay(std::span<const LinkUnnamedFile> ways, int fd,
+                           const std::string& directory) {
+  const std::string taken = directory + ".";
+  for (const LinkUnnamedFile way : ways) {
+    if (way(fd, taken) == EEXIST) {
+      return way;
+    }
+  }
+  return nullptr;
 }
 
-// Gives the file open as `fd` the name `name`, which nothing may hold yet.
-int LinkDescriptor(int fd, const std::string& name) {
-  const std::string descriptorPath = DescriptorPath(fd);
-  if (linkat(AT_FDCWD, descriptorPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-    return errno;
-  }
-  return 0;
-}
+// Through the descriptor first: it needs no /proc, which a chroot or a sandbox may lack.
+constexpr std::array<LinkUnnamedFile, 2> kSystemLinkWays = {LinkByDescriptor, LinkThroughProc};
 #endif
 
 }  // namespace
+
+#ifdef O_TMPFILE
+int LinkByDescriptor(int fd, const std::string& name) {
+  return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+int LinkThroughProc(int fd, const std::string& name) {
+  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                         : errno;
+}
+#endif
+
+NamingSupport SystemNaming() {
+#ifdef O_TMPFILE
+  return {kSystemLinkWays, true};
+#else
+  return {{}, true};
+#endif
+}
 
 template <typename MakeEntry>
 int TemporaryFile::UseFreeHiddenName(MakeEntry makeEntry) {
@@ -58,23 +82,27 @@ TemporaryFile::~TemporaryFile() {
   }
 }
 
-int TemporaryFile::Create([[maybe_unused]] TemporaryKind kind) {
+int TemporaryFile::Create(mode_t mode) {
 #ifdef O_TMPFILE
-  if (kind == TemporaryKind::kUnnamed) {
+  if (!naming_.linkWays.empty()) {
     const std::string directory = DirectoryPart(target_, PathSeparators());
     const int fd =
-        open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd >= 0) {
       file_.Reset(fd);
-      return 0;
-    }
-    if (!MakesNoUnnamedFiles(errno)) {
+      link_ = AllowedWay(naming_.linkWays, fd, directory);
+      if (link_ != nullptr) {
+        return 0;
+      }
+      // Nothing would ever give it a name: a named file stands in for it.
+      file_.Close();
+    } else if (!MakesNoUnnamedFiles(errno)) {
       return errno;
     }
   }
 #endif
-  return UseFreeHiddenName([this](const std::string& name) {
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  return UseFreeHiddenName([this, mode](const std::string& name) {
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
       return errno;
     }
@@ -91,16 +119,25 @@ int TemporaryFile::SetPermissions(mode_t permissions) noexcept {
   return fchmod(file_.Get(), permissions) == 0 ? 0 : errno;
 }
 
-int TemporaryFile::LinkAsTarget() {
-#ifdef O_TMPFILE
-  if (name_.empty()) {
-    // Only its descriptor leads to an unnamed file, so it is linked while open; the local file
-    // systems that make such files report write errors at write(2), none at close(2).
-    return LinkDescriptor(file_.Get(), target_);
+int TemporaryFile::AddOwnerWrite() noexcept {
+  struct stat status {};
+  if (fstat(file_.Get(), &status) != 0) {
+    return errno;
   }
-#endif
-  // A file system that writes back on close (NFS) reports its write errors only here.
-  if (const int error = file_.Close(); error != 0) {
+  return (status.st_mode & S_IWUSR) != 0 ? 0 : SetPermissions((status.st_mode & 0777) | S_IWUSR);
+}
+
+int TemporaryFile::FinishNamedFile() noexcept {
+  return link_ == nullptr ? file_.Close() : 0;
+}
+
+int TemporaryFile::LinkAsTarget() {
+  if (link_ != nullptr) {
+    // The local file systems that make files without a name report write errors at write(2),
+    // none at close(2), so the file is named while still open.
+    return link_(file_.Get(), target_);
+  }
+  if (const int error = FinishNamedFile(); error != 0) {
     return error;
   }
   if (link(name_.c_str(), target_.c_str()) == 0) {
@@ -121,20 +158,39 @@ int TemporaryFile::LinkAsTarget() {
 }
 
 int TemporaryFile::TakeHiddenName() {
-#ifdef O_TMPFILE
-  if (name_.empty()) {
-    return UseFreeHiddenName(
-        [this](const std::string& name) { return LinkDescriptor(file_.Get(), name); });
+  if (link_ != nullptr && name_.empty()) {
+    return UseFreeHiddenName([this](const std::string& name) { return link_(file_.Get(), name); });
   }
-#endif
   return 0;
 }
 
+int TemporaryFile::ExchangeWithTarget() noexcept {
+  if (const int error = FinishNamedFile(); error != 0) {
+    return error;
+  }
+#ifdef RENAME_EXCHANGE
+  if (naming_.exchange) {
+    return renameat2(AT_FDCWD, name_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0
+               ? 0
+               : errno;
+  }
+#endif
+  return EINVAL;
+}
+
 int TemporaryFile::RenameOverTarget() noexcept {
-  if (const int error = file_.Close(); error != 0) {
+  if (const int error = FinishNamedFile(); error != 0) {
     return error;
   }
   if (std::rename(name_.c_str(), target_.c_str()) != 0) {
+    return errno;
+  }
+  name_.clear();
+  return 0;
+}
+
+int TemporaryFile::RemoveName() noexcept {
+  if (unlink(name_.c_str()) != 0) {
     return errno;
   }
   name_.clear();

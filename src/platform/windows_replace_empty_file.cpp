@@ -7,8 +7,9 @@
 namespace chapmark::platform {
 namespace {
 
-// 0 when `path` holds an empty file, itself and not a link to one; otherwise
-// ERROR_FILE_EXISTS, or the error code of looking.
+// Whether `path` holds an empty file, itself and not a link to one: 0 when it does,
+// ERROR_FILE_EXISTS when it holds something else, or the error code of looking (a missing
+// file among them).
 DWORD HoldsEmptyFile(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
@@ -21,10 +22,17 @@ DWORD HoldsEmptyFile(const std::string& path) {
              : ERROR_FILE_EXISTS;
 }
 
+// Whether the Windows error `error` of looking at a name says it holds no empty file.
+bool IsNoLongerThere(DWORD error) {
+  return error == ERROR_FILE_EXISTS || error == ERROR_FILE_NOT_FOUND;
+}
+
 }  // namespace
 
-void ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
-  const std::string target(path);
+// Windows tells the empty file by its name: whatever empty file holds it is taken for the one
+// this run made.
+bool ReplaceEmptyFile(const EmptyFile& file, std::string_view bytes) {
+  const std::string& target = file.Path();
   std::string temporaryName;
   if (const DWORD error = WriteTemporaryBeside(target, bytes, temporaryName); error != 0) {
     RaiseWindowsError(error);
@@ -35,10 +43,14 @@ void ReplaceEmptyFile(std::string_view path, std::string_view bytes) {
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
   }
-  if (error != 0) {
-    DeleteTemporary(temporaryName);
-    RaiseWindowsError(error);
+  if (error == 0) {
+    return true;
   }
+  DeleteTemporary(temporaryName);
+  if (IsNoLongerThere(error)) {
+    return false;
+  }
+  RaiseWindowsError(error);
 }
 
 }  // namespace chapmark::platform

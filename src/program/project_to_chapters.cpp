@@ -6,7 +6,7 @@
 #include "formats/chapter_formats.h"
 #include "formats/project_markers.h"
 #include "ini/ini_document.h"
-#include "ownutils/unique_file_name.h"
+#include "ownutils/placeholder_file.h"
 #include "platform/platform.h"
 #include "program/conversion_files.h"
 #include "program/conversions.h"
@@ -22,10 +22,6 @@ std::string ChapterListOf(const std::string& projectPath, const formats::Chapter
   return format.writer(positions, formats::kPalFrameRate);
 }
 
-bool MakeEmptyFile(const std::string& path) {
-  return platform::PublishNewFile(path, {}, std::nullopt);
-}
-
 }  // namespace
 
 void ConvertProjectToChapters() {
@@ -37,13 +33,13 @@ void ConvertProjectToChapters() {
   }
   // The chapter list exists, empty, before the project is read, so that a project without
   // markers, or one that fails, leaves it so.
-  const std::string outputPath = ownUtils::MakeNewFile(files->wantedOutput, MakeEmptyFile);
+  const ownUtils::PlaceholderFile output(files->wantedOutput);
   // Filled only once complete: a run that fails or is killed leaves it empty or whole.
   const std::string chapterList = ChapterListOf(files->fullInput, format);
   if (chapterList.empty()) {
     return;
   }
-  platform::ReplaceEmptyFile(outputPath, chapterList);
+  output.Fill(chapterList);
 }
 
 }  // namespace chapmark

@@ -143,9 +143,9 @@ class Run:
 
 
 class FifoList:
-    """A chapter list that the program reads from a FIFO held open here, so that a run can be
-    stopped inside its reading: it takes what `feed` gives and then waits for more, until
-    `close` ends the list."""
+    """A chapter list, or a project, that the program reads from a FIFO held open here, so that
+    a run can be stopped inside its reading: it takes what `feed` gives and then waits for more,
+    until `close` ends the input."""
 
     def __init__(self, path):
         os.mkfifo(path)
@@ -159,9 +159,9 @@ class FifoList:
         while self._unread():
             if process.poll() is not None:
                 raise AssertionError(f"the run ended with status {process.returncode} "
-                                     "before it read its chapter list")
+                                     "before it read its input")
             if time.monotonic() > deadline:
-                raise AssertionError("the run does not read its chapter list")
+                raise AssertionError("the run does not read its input")
             time.sleep(0.01)
 
     def end(self, data):
@@ -237,9 +237,9 @@ class CliTestCase(unittest.TestCase):
         if probe.returncode != 0:
             self.skipTest(f"nobody cannot run {PROGRAM} in {self.dir}: {probe.stderr!r}")
 
-    def command(self, *args, unprivileged=False, program=PROGRAM):
+    def command(self, *args, unprivileged=False, program=PROGRAM, wrapper=()):
         prefix = UNPRIVILEGED if unprivileged and os.geteuid() == 0 else []
-        return prefix + LAUNCHER + [str(program), *args]
+        return [*wrapper] + prefix + LAUNCHER + [str(program), *args]
 
     @staticmethod
     def environment(env=None):
@@ -248,14 +248,15 @@ class CliTestCase(unittest.TestCase):
         return environment
 
     def run_chapmark(self, *args, env=None, stdout=subprocess.PIPE, unprivileged=False,
-                     child_setup=None, program=PROGRAM):
+                     child_setup=None, program=PROGRAM, wrapper=()):
         """Runs the program; `stdout` may name another target, `unprivileged` drops root's
         rights (call `require_ordinary_user` first), `child_setup` is called in the new process
-        before the program starts (a umask, a limit), `program` names a copy of it."""
+        before the program starts (a umask, a limit), `program` names a copy of it, `wrapper`
+        is a command that runs the rest (in a namespace of its own)."""
         for attempt in range(1, LAUNCH_ATTEMPTS + 1):
             try:
                 completed = subprocess.run(self.command(*args, unprivileged=unprivileged,
-                                                        program=program),
+                                                        program=program, wrapper=wrapper),
                                            cwd=self.dir, env=self.environment(env),
                                            stdin=subprocess.DEVNULL, stdout=stdout,
                                            stderr=subprocess.PIPE, preexec_fn=child_setup,
@@ -268,12 +269,12 @@ class CliTestCase(unittest.TestCase):
                   "status", completed.returncode, file=sys.stderr)
         return Run(completed.stdout, completed.stderr, completed.returncode)
 
-    def start_chapmark(self, *args):
+    def start_chapmark(self, *args, child_setup=None):
         """Starts the program and returns its process, for `finish_chapmark`; a run that the
-        test leaves behind is killed."""
+        test leaves behind is killed. `child_setup` is as for `run_chapmark`."""
         process = subprocess.Popen(self.command(*args), cwd=self.dir, env=self.environment(),
                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE)
+                                   stderr=subprocess.PIPE, preexec_fn=child_setup)
         self.addCleanup(self._stop, process)
         return process
 

@@ -10,12 +10,14 @@ import os
 import random
 import re
 import resource
+import shutil
 import signal
 import stat
+import subprocess
 
-from harness import (FILE_NOT_FOUND, LINE_END, NO_OUTPUT_FILE, RANGE_ERROR, USAGE, CliTestCase,
-                     chapter_lines, convert_error, program_path, report_bytes, report_head,
-                     report_pattern, time_code_of_frame, words)
+from harness import (FILE_NOT_FOUND, LINE_END, NO_OUTPUT_FILE, PROGRAM, RANGE_ERROR, USAGE,
+                     CliTestCase, chapter_lines, convert_error, program_path, report_bytes,
+                     report_head, report_pattern, time_code_of_frame, words)
 
 PROJECT = (b"[Project]\r\nName=Demo\r\n\r\n"
            b"[Ruler]\r\nMarkerPosition0=30000 60000 \r\nMarkerNo=2\r\n")
@@ -55,6 +57,13 @@ CUT_FIELD_REPORT = re.compile(re.escape(report_head("EConvertError")) + rb"[0-9A
 
 def limit_address_space(size):
     resource.setrlimit(resource.RLIMIT_AS, (size, size))
+
+
+# Runs a command in a mount namespace of its own without /proc, as a chroot, a minimal container
+# or a sandbox may be: /proc unmounted there, or covered by an empty file system.
+WITHOUT_PROC = ["unshare", "--mount", "sh", "-c",
+                '{ umount -l /proc || mount -t tmpfs none /proc; } 2>/dev/null && '
+                'test ! -e /proc/self && exec "$@"', "sh"]
 
 
 def cannot_write(path):
@@ -336,6 +345,44 @@ class ReadErrorTest(FaultTestCase):
                 run = self.run_chapmark(*args)
                 self.assert_run(run, status=1, error=READ_ERROR)
                 self.assert_files(before, created)
+
+
+class NoProcTest(FaultTestCase):
+    """Without /proc the files are made all the same: a file without a name is linked through
+    its descriptor where the kernel allows it, and a named temporary file stands in where it
+    does not."""
+
+    def setUp(self):
+        super().setUp()
+        self.skip_under_launcher("wine needs /proc")
+        if os.geteuid() != 0:
+            self.skipTest("only root can take /proc away in a mount namespace of its own")
+        if shutil.which(WITHOUT_PROC[0]) is None:
+            self.skipTest(f"{WITHOUT_PROC[0]} is not installed")
+        probe = subprocess.run(WITHOUT_PROC + [PROGRAM, "-v"], stdin=subprocess.DEVNULL,
+                               capture_output=True, check=False)
+        if probe.returncode != 0:
+            self.skipTest("the program cannot run without /proc here (no mount namespace, or a "
+                          f"sanitizer's runtime that reads it): {probe.stderr[:200]!r}")
+
+    def test_both_conversions_make_their_files_without_proc(self):
+        # The user nobody links through the descriptor from Linux 6.10 on, through a named file
+        # before; root always through the descriptor.
+        for title, unprivileged in (("as root", False), ("as an ordinary user", True)):
+            with self.subTest(title):
+                self.clear()
+                if unprivileged:
+                    self.require_ordinary_user()
+                self.write("movie.wbp", PROJECT)
+                self.write("movie_chapters.txt", b"earlier\r\n")
+                self.write("chapters.txt", CHAPTERS)
+                self.write("chapters.wbp", PROJECT)
+                before = self.files()
+                for args in (["movie.wbp"], ["-r", "chapters.txt"]):
+                    self.assert_run(self.run_chapmark(*args, unprivileged=unprivileged,
+                                                      wrapper=WITHOUT_PROC))
+                self.assert_files(before, {"movie_chapters-1.txt": PROJECT_CHAPTERS,
+                                           "chapters_dvdlab.wbp": PROJECT_WITH_NEW_MARKERS})
 
 
 class JunkTest(FaultTestCase):
@@ -636,6 +683,53 @@ class LinkTest(FaultTestCase):
                 before = self.files()
                 self.assert_run(self.run_chapmark(*args), stdout=stdout)
                 self.assert_files(before, created)
+
+    def test_empty_chapter_list_changed_while_the_run_works_is_left_alone(self):
+        # Another process does something to the empty chapter list while the run reads its
+        # project, held there by a FIFO: whatever holds the name then stays as it is, and the
+        # complete list goes to the next name, made whole with the bits of a new file.
+        def replace_with(make):
+            def replace(path):
+                path.unlink()
+                make(path)
+            return replace
+
+        def empty_file_open_to_all(path):
+            path.write_bytes(b"")
+            path.chmod(0o666)
+
+        rows = [
+            ("removed", lambda path: path.unlink()),
+            ("renamed", lambda path: path.rename(path.with_name("moved.txt"))),
+            ("written to", lambda path: path.write_bytes(b"mine\r\n")),
+            ("replaced by another empty file, open to all", replace_with(empty_file_open_to_all)),
+            ("replaced by a link to a file",
+             replace_with(lambda path: path.symlink_to("../victim/notes.ini"))),
+            ("replaced by a directory", replace_with(lambda path: path.mkdir())),
+        ]
+        output = self.dir / "work/c_chapters.txt"
+        for title, change in rows:
+            with self.subTest(title):
+                self.clear()
+                self.write("victim/notes.ini", b"[Mine]\r\nKeep=1\r\n")
+                (self.dir / "work").mkdir()
+                project = self.fifo_list("work/c.wbp")
+                process = self.start_chapmark("work/c.wbp", child_setup=lambda: os.umask(0o077))
+                project.feed(PROJECT[:10], process)
+                self.assertEqual(b"", output.read_bytes(),
+                                 "the empty chapter list is made before the project is read")
+                change(output)
+                changed = os.lstat(output) if os.path.lexists(output) else None
+                before = self.files()
+                project.end(PROJECT[10:])
+                self.assert_run(self.finish_chapmark(process))
+                self.assert_files(before, {"work/c_chapters-1.txt": PROJECT_CHAPTERS})
+                self.assertEqual(0o600, stat.S_IMODE(os.stat(output.with_name(
+                    "c_chapters-1.txt")).st_mode))
+                if changed is not None:
+                    now = os.lstat(output)
+                    self.assertEqual((changed.st_ino, changed.st_mode),
+                                     (now.st_ino, now.st_mode))
 
     def test_name_taken_while_the_run_works_is_left_alone(self):
         # Another process puts something at the output name while the run reads its chapter list,

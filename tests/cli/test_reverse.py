@@ -115,7 +115,11 @@ class ReverseTest(CliTestCase):
             (0o400, 0o022, 0o600),
             (0o640, 0o000, 0o640),
             (0o600, 0o000, 0o600),
-            (0o755, 0o077, 0o755),
+            # Read and write bits only, less the umask: a project from a FAT stick or a network
+            # mount shows 0777, and its copy is neither a program nor open to all.
+            (0o755, 0o077, 0o600),
+            (0o777, 0o077, 0o600),
+            (0o777, 0o022, 0o644),
             (None, 0o022, 0o644),
             (None, 0o027, 0o640),
         ]

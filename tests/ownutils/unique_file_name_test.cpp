@@ -122,6 +122,14 @@ TEST(MakeNewFileTest, SkipsFilesThatStandThereAndNamesTakenMeanwhile) {
   EXPECT_EQ((std::vector<std::string>{dir / "x-2.wbp", dir / "x-3.wbp"}), maker.tried);
 }
 
+TEST(MakeNewFileTest, PassesOverANameGivenUpEvenWhenItIsFree) {
+  const testutil::ScopedTempDir dir;
+  dir.WriteFile("x-1.wbp", "taken");
+  FakeMaker maker;
+  EXPECT_EQ(dir / "x-2.wbp", MakeNewFile(dir / "x.wbp", dir / "x.wbp", std::ref(maker)));
+  EXPECT_EQ(std::vector<std::string>{dir / "x-2.wbp"}, maker.tried);
+}
+
 TEST(MakeNewFileTest, AFailureEndsTheSearchAtTheNameTried) {
   FakeMaker maker({"x.wbp"}, true);
   try {

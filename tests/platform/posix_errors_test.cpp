@@ -90,7 +90,7 @@ TEST(RaisedSystemErrorTest, FileOperationsReportTheMappedCode) {
             ErrorRaisedBy([&] { PublishNewFile(file + "/new", "x", std::nullopt); }));
   EXPECT_EQ(InOutError(3),
             ErrorRaisedBy([&] { PublishNewFile(dir / longName, "x", std::nullopt); }));
-  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReplaceEmptyFile(dir / longName, "x"); }));
+  EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { MakeEmptyFile(dir / longName); }));
   EXPECT_EQ(std::set<std::string>{"file"}, dir.Names());
 }
 

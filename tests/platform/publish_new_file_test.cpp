@@ -25,7 +25,9 @@ namespace {
 using std::filesystem::perms;
 using testutil::ContentsOf;
 
-const testutil::RaisedError kAccessDenied = testutil::InOutError(5);
+testutil::RaisedError AccessDenied() {
+  return testutil::InOutError(5);
+}
 
 TEST(PublishNewFileTest, MakesTheFileWithEveryByteAndNothingElse) {
   const testutil::ScopedTempDir dir;
@@ -62,6 +64,7 @@ TEST_P(PublishNewFileTakenTest, LeavesANameTakenByAnythingButADirectoryAsItWas) 
   const std::set<std::string> names = dir.Names();
 
   EXPECT_FALSE(PublishNewFile(dir / "out.wbp", "new", 0644));
+  EXPECT_FALSE(MakeEmptyFile(dir / "out.wbp").has_value());
   EXPECT_EQ(kind, std::filesystem::symlink_status(dir / "out.wbp").type());
   EXPECT_EQ("old", ContentsOf(dir / "real.wbp"));
   EXPECT_EQ(names, dir.Names());
@@ -90,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Holders, PublishNewFileTakenTest,
 TEST(PublishNewFileTest, AnswersAccessDeniedForADirectoryOfThatName) {
   const testutil::ScopedTempDir dir;
   std::filesystem::create_directory(dir / "out.wbp");
-  EXPECT_EQ(kAccessDenied,
+  EXPECT_EQ(AccessDenied(),
             testutil::ErrorRaisedBy([&] { PublishNewFile(dir / "out.wbp", "new", std::nullopt); }));
+  EXPECT_EQ(AccessDenied(), testutil::ErrorRaisedBy([&] { MakeEmptyFile(dir / "out.wbp"); }));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "out.wbp"));
   EXPECT_EQ(std::set<std::string>{"out.wbp"}, dir.Names());
 }
@@ -101,7 +105,7 @@ TEST(PublishNewFileTest, AnswersAccessDeniedForALinkToADirectory) {
   const testutil::ScopedTempDir dir;
   std::filesystem::create_directory(dir / "folder");
   std::filesystem::create_directory_symlink(dir / "folder", dir / "out.wbp");
-  EXPECT_EQ(kAccessDenied,
+  EXPECT_EQ(AccessDenied(),
             testutil::ErrorRaisedBy([&] { PublishNewFile(dir / "out.wbp", "new", std::nullopt); }));
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "out.wbp"));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
@@ -115,7 +119,7 @@ TEST(PublishNewFileTest, LeavesNothingInADirectoryItCannotWriteTo) {
     std::filesystem::permissions(dir / "locked", perms::owner_read | perms::owner_exec);
     return testutil::ErrorRaisedBy([&] {
              PublishNewFile(dir / "locked/out.wbp", "new", std::nullopt);
-           }) == kAccessDenied &&
+           }) == AccessDenied() &&
            std::filesystem::is_empty(dir / "locked");
   }));
   std::filesystem::permissions(dir / "locked", perms::owner_all);
@@ -153,22 +157,32 @@ TEST_P(PublishNewFilePermissionsTest, GivesTheBitsPlusOwnerWriteOrTheUsualOnes) 
   const testutil::ScopedTempDir dir;
   const mode_t previous = umask(GetParam().umask);
   const bool made = PublishNewFile(dir / "out.wbp", "new", GetParam().given);
+  // An empty file to fill later has the usual bits: it is made from nothing.
+  const bool madeEmpty = !GetParam().given.has_value() && MakeEmptyFile(dir / "empty.txt");
   umask(previous);
   ASSERT_TRUE(made);
   struct stat status {};
   ASSERT_EQ(0, stat((dir / "out.wbp").c_str(), &status));
   EXPECT_EQ(GetParam().expected, status.st_mode & 07777);
+  if (madeEmpty) {
+    ASSERT_EQ(0, stat((dir / "empty.txt").c_str(), &status));
+    EXPECT_EQ(GetParam().expected, status.st_mode & 07777);
+  }
 #endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bits, PublishNewFilePermissionsTest,
     ::testing::Values(PermissionCase{0640, 022, 0640}, PermissionCase{0444, 022, 0644},
-                      PermissionCase{0400, 077, 0600}, PermissionCase{0755, 022, 0755},
-                      // The given bits are the file's own; the umask takes none of them away.
-                      PermissionCase{0666, 077, 0666},
+                      PermissionCase{0400, 077, 0600},
+                      // Read and write bits only, less the umask: a project from a FAT stick
+                      // shows 0777, and its copy is neither a program nor open to all.
+                      PermissionCase{0755, 022, 0644}, PermissionCase{0666, 077, 0600},
+                      PermissionCase{0777, 077, 0600}, PermissionCase{0777, 0, 0666},
                       // Only permission bits: no set-user-ID, set-group-ID or sticky bit.
-                      PermissionCase{07755, 0, 0755}, PermissionCase{std::nullopt, 022, 0644},
+                      PermissionCase{07755, 0, 0644},
+                      // Write permission for the owner stays, whatever the umask.
+                      PermissionCase{0444, 0277, 0600}, PermissionCase{std::nullopt, 022, 0644},
                       PermissionCase{std::nullopt, 027, 0640}));
 
 }  // namespace

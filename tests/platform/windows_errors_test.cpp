@@ -30,7 +30,7 @@ TEST(WindowsErrorsTest, FileOperationsReportTheWindowsCode) {
               PublishNewFile(dir / "missing/new", "x", std::nullopt);
             }));
   EXPECT_EQ(testutil::InOutError(3),
-            testutil::ErrorRaisedBy([&] { ReplaceEmptyFile(dir / "missing/file", "x"); }));
+            testutil::ErrorRaisedBy([&] { MakeEmptyFile(dir / "missing/file"); }));
   EXPECT_EQ(InOutError(5), ErrorRaisedBy([&] { ReadWholeFile(dir / "folder"); }));
   EXPECT_EQ(testutil::InOutError(5),
             testutil::ErrorRaisedBy([&] { PublishNewFile(dir / "folder", "x", std::nullopt); }));
