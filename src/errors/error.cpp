@@ -64,7 +64,7 @@ const char* Error::what() const noexcept {
   return ErrorKindName(kind_).data();
 }
 
-// The texts are code page 1252 bytes: 0xFC is "ü", 0xF6 "ö".
+// The texts are code page 1252 bytes: 0xFC is "ü", 0xF6 "ö", 0xDF "ß".
 std::string InOutErrorMessage(InOutErrorCode code) {
   if (code.IsProgramCode()) {
     switch (code.Number()) {
@@ -106,6 +106,20 @@ void RaiseRangeError(std::source_location where) {
 
 void RaiseInOutError(InOutErrorCode code, std::source_location where) {
   throw Error(ErrorKind::EInOutError, console::Text(InOutErrorMessage(code)), where);
+}
+
+void RaiseFileTooLarge(std::string_view path, std::source_location where) {
+  throw Error(ErrorKind::EInOutError,
+              console::Text("'").AddUserBytes(path).AddWords("' ist gr\xF6\xDF"
+                                                             "er als 1 GiB"),
+              where);
+}
+
+void RaiseUtf16Text(std::string_view path, std::source_location where) {
+  throw Error(ErrorKind::EConvertError,
+              console::Text("'").AddUserBytes(path).AddWords(
+                  "' ist UTF-16-kodiert; erwartet wird Text in ANSI oder UTF-8"),
+              where);
 }
 
 void RaiseIniFileException(std::string_view path, std::source_location where) {

@@ -59,6 +59,14 @@ std::string InOutErrorMessage(InOutErrorCode code);
 /// Raises `EInOutError` with the message of `code`.
 [[noreturn]] void RaiseInOutError(InOutErrorCode code,
                                   std::source_location where = std::source_location::current());
+/// Raises `EInOutError` for the input at `path` that holds more than the program reads of one
+/// file, quoting the path unchanged.
+[[noreturn]] void RaiseFileTooLarge(std::string_view path,
+                                    std::source_location where = std::source_location::current());
+/// Raises `EConvertError` for the text file at `path` that is UTF-16 text, which the program
+/// does not read, quoting the path unchanged.
+[[noreturn]] void RaiseUtf16Text(std::string_view path,
+                                 std::source_location where = std::source_location::current());
 /// Raises `EIniFileException` for the INI file at `path` that cannot be written, quoting the
 /// path unchanged.
 [[noreturn]] void RaiseIniFileException(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace chapmark::ownUtils {
@@ -11,6 +13,18 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 /// no line of a project or chapter list.
 constexpr std::string_view WithoutByteOrderMark(std::string_view text) {
   return text.starts_with(kUtf8ByteOrderMark) ? text.substr(kUtf8ByteOrderMark.size()) : text;
+}
+
+/// The byte-order marks of UTF-16, little-endian and big-endian, which Windows editors put at
+/// the start of a text saved as "Unicode". UTF-32 little-endian starts with the first.
+inline constexpr std::array<std::string_view, 2> kUtf16ByteOrderMarks = {"\xFF\xFE", "\xFE\xFF"};
+
+/// True when `text` starts with a UTF-16 byte-order mark: two bytes a character, which no
+/// project or chapter list of the program is written in, and which read a byte at a time would
+/// be junk.
+constexpr bool StartsWithUtf16ByteOrderMark(std::string_view text) {
+  return std::ranges::any_of(kUtf16ByteOrderMarks,
+                             [text](std::string_view mark) { return text.starts_with(mark); });
 }
 
 }  // namespace chapmark::ownUtils

@@ -9,8 +9,18 @@
 
 namespace chapmark::ownUtils {
 
+namespace {
+
+// A name that the system cannot look at is not known to be taken: making the file there tells
+// what it is.
+bool FoundTaken(std::string_view path) {
+  return platform::TestFileExistence(path).found;
+}
+
+}  // namespace
+
 std::string MakeUniqueFileName(std::string_view wanted) {
-  return MakeUniqueFileName(wanted, platform::FileExists);
+  return MakeUniqueFileName(wanted, FoundTaken);
 }
 
 std::string MakeUniqueFileName(std::string_view wanted,
@@ -39,7 +49,7 @@ std::string MakeNewFileRefusing(std::string_view wanted, std::set<std::string, s
   // A name found taken stays taken for this search, even should it be free again by the next
   // existence test: the search always moves on, so it ends.
   const auto isTaken = [&refused](std::string_view path) {
-    return refused.contains(path) || platform::FileExists(path);
+    return refused.contains(path) || FoundTaken(path);
   };
   for (std::string name = MakeUniqueFileName(wanted, isTaken);;
        name = MakeUniqueFileName(wanted, isTaken)) {

@@ -8,8 +8,8 @@
 namespace chapmark::ownUtils {
 
 /// `wanted` itself when no file exists there (a directory does not count), otherwise the first
-/// of "<wanted without extension>-1<extension>", "-2", ... at which no file exists. The path
-/// is not normalised.
+/// of "<wanted without extension>-1<extension>", "-2", ... at which no file exists. A name
+/// that the system cannot tell about counts as free. The path is not normalised.
 std::string MakeUniqueFileName(std::string_view wanted);
 
 /// The same search with `isTaken` deciding which paths are taken.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "errors/console_text.h"
+#include "errors/in_out_error_code.h"
 
 // What the program needs of the operating system. One implementation per platform (the
 // posix*.cpp and windows*.cpp files); nothing outside this folder includes a system header.
@@ -15,7 +16,8 @@
 // error code, the platform's own number already read: a number that means not found, a bad
 // name, too many open files or access denied is that code, any other is a number of its own.
 // Only what a caller decides on comes back as a value: a name found taken, an empty file no
-// longer at its name, a failed write to standard output.
+// longer at its name, an existence the system could not tell, a failed write to standard
+// output.
 namespace chapmark::platform {
 
 /// The characters that separate path components: "/" on POSIX, "\" and ":" on Windows.
@@ -27,7 +29,7 @@ std::string_view PathSeparators();
 void PrepareProcess();
 
 /// The absolute path of the running executable. `programArgument`, entry 0 of `main`'s
-/// arguments, stands in where the system cannot tell (made absolute).
+/// arguments, stands in where the system cannot tell (made absolute where that can be made).
 std::string ExecutablePath(std::string_view programArgument);
 
 /// The value of an environment variable; an absent variable reads as the empty text.
@@ -36,12 +38,32 @@ std::string EnvironmentVariable(std::string_view name);
 /// The absolute form of `path` against the current directory; the file need not exist. On
 /// POSIX "." and repeated "/" go but ".." stays, so that the kernel resolves it after the
 /// links before it, exactly as it does for `path` itself; Windows resolves both as text, as
-/// its own file functions do.
+/// its own file functions do. It names a file to the user; where it cannot be made (POSIX: a
+/// current directory that was removed, or whose name passes the system's limit and has a
+/// folder above it that may not be read), `path` itself stands in.
 std::string AbsolutePath(std::string_view path);
 
-/// True when something that is not a directory holds the name `path`: a file, a link to one,
-/// or a link that leads nowhere.
-bool FileExists(std::string_view path);
+/// The form of `path` by which the program opens and tests a file named on its command line
+/// and which it derives the names beside it from. POSIX: `path` as it is, which the kernel
+/// resolves against the current directory however long the absolute form is (longer than
+/// PATH_MAX, it could not be opened). Windows: the absolute form, in which only the platform's
+/// separators divide the path and a name has lost its trailing dots and blanks, as Windows'
+/// own file functions read it.
+std::string WorkingPath(std::string_view path);
+
+/// What an existence test found at a name.
+struct FileExistence {
+  /// True when something that is not a directory holds the name: a file, a link to one, or a
+  /// link that leads nowhere.
+  bool found = false;
+  /// When the system could not tell, the I/O error code of why: a folder on the way that may
+  /// not be searched, a name longer than the system takes, a loop of links on the way. `found`
+  /// is then false. Only POSIX answers so; Windows counts a name it cannot look at as free.
+  std::optional<InOutErrorCode> unknown;
+};
+
+/// Looks whether something that is not a directory holds the name `path`.
+FileExistence TestFileExistence(std::string_view path);
 
 /// The whole of a file as it was read.
 struct FileContents {
@@ -50,9 +72,16 @@ struct FileContents {
   std::uint32_t permissions = 0;
 };
 
+/// The most bytes the program reads of one file, 1 GiB: far beyond any real project or chapter
+/// list, and reached by an endless input (a device, a FIFO that never ends) before the memory
+/// it takes runs out.
+inline constexpr std::size_t kLargestInput = std::size_t{1} << 30;
+
 /// Reads the whole file at `path` (through a link, if it is one; a FIFO without a writer is
-/// empty). Raises `EInOutError` when it cannot be opened or read, a directory included (5);
-/// running out of memory goes on as `std::bad_alloc`.
+/// empty). Raises `EInOutError` when it cannot be opened or read, a directory included (5),
+/// and "'<path>' ist größer als 1 GiB", naming its absolute form, when it holds more than
+/// `kLargestInput` bytes, as it says before any byte is read or as its bytes show; running out of
+/// memory goes on as `std::bad_alloc`.
 FileContents ReadWholeFile(std::string_view path);
 
 /// Makes a new file at `path` that holds `bytes`, complete or not at all: they go to a

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/posix_errors.h"
@@ -11,12 +13,14 @@
 namespace chapmark::platform {
 namespace {
 
-// The current directory as getcwd(3) gives it: absolute, without "." or ".." or repeated "/".
-std::string CurrentDirectory() {
+// The current directory as getcwd(3) gives it: absolute, without "." or ".." or repeated "/";
+// nothing when it has no name to give (removed, or a folder above it that may not be read
+// where its name is longer than the kernel itself tells).
+std::optional<std::string> CurrentDirectory() {
   std::string buffer(256, '\0');
   while (getcwd(buffer.data(), buffer.size()) == nullptr) {
     if (errno != ERANGE) {
-      RaiseSystemError(errno);
+      return std::nullopt;
     }
     buffer.resize(buffer.size() * 2);
   }
@@ -27,7 +31,14 @@ std::string CurrentDirectory() {
 }  // namespace
 
 std::string AbsolutePath(std::string_view path) {
-  std::string result = path.starts_with('/') ? std::string() : CurrentDirectory();
+  std::string result;
+  if (!path.starts_with('/')) {
+    std::optional<std::string> currentDirectory = CurrentDirectory();
+    if (!currentDirectory) {
+      return std::string(path);
+    }
+    result = std::move(*currentDirectory);
+  }
   if (result == "/") {
     result.clear();
   }
@@ -49,14 +60,25 @@ std::string AbsolutePath(std::string_view path) {
   return result;
 }
 
-bool FileExists(std::string_view path) {
+std::string WorkingPath(std::string_view path) {
+  return std::string(path);
+}
+
+FileExistence TestFileExistence(std::string_view path) {
   const std::string name(path);
   struct stat status {};
   if (stat(name.c_str(), &status) == 0) {
-    return !S_ISDIR(status.st_mode);
+    return FileExistence{!S_ISDIR(status.st_mode), std::nullopt};
   }
   // Nothing to follow the name to: only a link that leads nowhere still holds it.
-  return lstat(name.c_str(), &status) == 0;
+  if (lstat(name.c_str(), &status) == 0) {
+    return FileExistence{true, std::nullopt};
+  }
+  // A name that leads to no entry is free; any other failure tells nothing either way.
+  if (errno == ENOENT || errno == ENOTDIR) {
+    return FileExistence{false, std::nullopt};
+  }
+  return FileExistence{false, MapErrorNumber(errno)};
 }
 
 }  // namespace chapmark::platform

@@ -44,15 +44,16 @@ void ConvertChaptersToProject() {
   if (!files) {
     return;
   }
-  const std::string projectPath = ownUtils::ChangeFileExt(files->fullInput, kProjectExtension);
-  const std::string firstFreeName = ownUtils::MakeUniqueFileName(files->wantedOutput);
-  // The project is read whole where it used to be copied; one that exists but cannot be read
-  // is an error, not a missing project.
+  const std::string projectPath = ownUtils::ChangeFileExt(files->workingInput, kProjectExtension);
+  const std::string firstFreeName =
+      platform::AbsolutePath(ownUtils::MakeUniqueFileName(files->wantedOutput));
+  // The project is read whole where it used to be copied; one that exists but cannot be read,
+  // or one that may exist where the system cannot tell, is an error, not a missing project.
   std::optional<platform::FileContents> project;
-  if (platform::FileExists(projectPath)) {
-    project = platform::ReadWholeFile(projectPath);
+  if (FileFound(projectPath)) {
+    project = ReadTextFile(projectPath);
   }
-  const std::string chapterList = platform::ReadWholeFile(files->input).bytes;
+  const std::string chapterList = ReadTextFile(files->input).bytes;
   if (!project) {
     console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
   }

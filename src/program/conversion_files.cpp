@@ -5,10 +5,11 @@
 
 #include "console/console.h"
 #include "errors/checked_int.h"
+#include "errors/error.h"
 #include "getoptlib/getoptlib.h"
 #include "help/usage.h"
+#include "ownutils/byte_order_mark.h"
 #include "ownutils/path_names.h"
-#include "platform/platform.h"
 
 namespace chapmark {
 
@@ -17,15 +18,35 @@ std::optional<ConversionFiles> TakeConversionFiles(std::string_view outputSuffix
   if (getoptlib::optind < getoptlib::argc) {
     CheckIndex(getoptlib::optind, 0, getoptlib::kHighestArgumentIndex);
     const std::string& input = argv[static_cast<std::size_t>(getoptlib::optind)];
-    if (platform::FileExists(input)) {
-      std::string fullInput = platform::AbsolutePath(input);
-      std::string wantedOutput = ownUtils::PathWithoutExt(fullInput) + std::string(outputSuffix);
-      return ConversionFiles{input, std::move(fullInput), std::move(wantedOutput)};
+    if (FileFound(input)) {
+      std::string workingInput = platform::WorkingPath(input);
+      std::string wantedOutput = ownUtils::PathWithoutExt(workingInput) + std::string(outputSuffix);
+      return ConversionFiles{input, std::move(workingInput), std::move(wantedOutput)};
     }
   }
   console::WriteLine(console::Text("Datei nicht gefunden bzw. nicht angegeben!"));
   help::ShowUsage(ownUtils::ExtractFileName(argv[0]));
   return std::nullopt;
+}
+
+bool FileFound(std::string_view path) {
+  const platform::FileExistence existence = platform::TestFileExistence(path);
+  if (existence.unknown) {
+    RaiseInOutError(*existence.unknown);
+  }
+  return existence.found;
+}
+
+platform::FileContents ReadTextFile(std::string_view path) {
+  platform::FileContents contents = platform::ReadWholeFile(path);
+  RefuseUtf16Text(contents.bytes, path);
+  return contents;
+}
+
+void RefuseUtf16Text(std::string_view bytes, std::string_view path) {
+  if (ownUtils::StartsWithUtf16ByteOrderMark(bytes)) {
+    RaiseUtf16Text(platform::AbsolutePath(path));
+  }
 }
 
 }  // namespace chapmark

@@ -4,21 +4,38 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 // What both conversions do alike before they convert: find the input named on the command
-// line and name the file that goes beside it.
+// line, name the file that goes beside it, and read text files whole.
 namespace chapmark {
 
 /// The files of a conversion.
 struct ConversionFiles {
   std::string input;         ///< `argv[optind]` as the command line gives it
-  std::string fullInput;     ///< the input made absolute against the current directory
+  std::string workingInput;  ///< the input as the program opens it (`platform::WorkingPath`)
   std::string wantedOutput;  ///< the output's name before it is made unique
 };
 
 /// The files of the conversion of `argv[optind]`, when there is such an argument and a file
 /// exists there (a directory does not count); the output is wanted beside it, its name the
-/// full input without its extension followed by `outputSuffix`. Otherwise writes "Datei nicht
-/// gefunden bzw. nicht angegeben!" and the usage text and gives nothing.
+/// working input without its extension followed by `outputSuffix`. Otherwise writes "Datei
+/// nicht gefunden bzw. nicht angegeben!" and the usage text and gives nothing. Raises what
+/// `FileFound` raises.
 std::optional<ConversionFiles> TakeConversionFiles(std::string_view outputSuffix);
+
+/// True when a file exists at `path` (a directory does not count), false when nothing does.
+/// Raises the `EInOutError` of the existence test when the system cannot tell, so that no
+/// message calls a file missing that may be there.
+bool FileFound(std::string_view path);
+
+/// The whole of the text file at `path`. Raises what `platform::ReadWholeFile` raises, and
+/// what `RefuseUtf16Text` raises.
+platform::FileContents ReadTextFile(std::string_view path);
+
+/// Raises `EConvertError` naming the file at `path` by its absolute form when `bytes`, the
+/// text read there, are UTF-16 text, two bytes a character, which the program does not read:
+/// taken a byte at a time, they would convert to junk without a word.
+void RefuseUtf16Text(std::string_view bytes, std::string_view path);
 
 }  // namespace chapmark

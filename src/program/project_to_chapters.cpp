@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "errors/error.h"
@@ -14,12 +15,19 @@
 namespace chapmark {
 namespace {
 
-// The chapter list in `format` of the markers of the project at `projectPath`.
-std::string ChapterListOf(const std::string& projectPath, const formats::ChapterFormat& format) {
+// The chapter list in `format` of the markers of the project `project`.
+std::string ChapterListOf(std::string project, const formats::ChapterFormat& format) {
   // The project is done with once its positions are read, before the list is made.
   const std::vector<formats::Position> positions =
-      formats::ReadMarkerPositions(ini::IniDocument(platform::ReadWholeFile(projectPath).bytes));
+      formats::ReadMarkerPositions(ini::IniDocument(std::move(project)));
   return format.writer(positions, formats::kPalFrameRate);
+}
+
+// The project at `path`, refused in UTF-16.
+std::string ReadProject(const std::string& path) {
+  std::string project = platform::ReadWholeFile(path).bytes;
+  RefuseUtf16Text(project, path);
+  return project;
 }
 
 }  // namespace
@@ -35,7 +43,7 @@ void ConvertProjectToChapters() {
   // markers, or one that fails, leaves it so.
   const ownUtils::PlaceholderFile output(files->wantedOutput);
   // Filled only once complete: a run that fails or is killed leaves it empty or whole.
-  const std::string chapterList = ChapterListOf(files->fullInput, format);
+  const std::string chapterList = ChapterListOf(ReadProject(files->workingInput), format);
   if (chapterList.empty()) {
     return;
   }

@@ -1,6 +1,7 @@
 """Faults and abuse: inputs that cannot be read, places that cannot be written, a disk or
-a standard output that fills up, inputs that are no regular file, junk, sheer size, too many
-parameters, symbolic links, and names taken while a run works. Every case checks both
+a standard output that fills up, inputs that are no regular file, junk, text in UTF-16, sheer
+size, too many parameters, symbolic links, names taken while a run works, and a working folder
+deeper than any absolute name can reach. Every case checks both
 streams, the exit status and that every file that was there before is still there, byte for
 byte, with nothing beside it but the expected output."""
 
@@ -38,6 +39,7 @@ READ_ERROR = "EInOutError", b"E/A-Fehler 5."  # EIO, no code of its own although
 FILE_TOO_LARGE = "EInOutError", b"E/A-Fehler 27."  # EFBIG, what a full file system is here
 STDOUT_FAILED = "EInOutError", b"E/A-Fehler 105."
 OUT_OF_MEMORY = "EOutOfMemory", b"Zu wenig Arbeitsspeicher."
+BAD_NAME = "EInOutError", words("Ung\u00fcltiger Dateiname.")
 
 # Seeded, so that every run sees the same junk: every byte value, NUL, lone CR and byte 26.
 JUNK = random.Random(7).randbytes(1 << 20)
@@ -65,10 +67,27 @@ WITHOUT_PROC = ["unshare", "--mount", "sh", "-c",
                 '{ umount -l /proc || mount -t tmpfs none /proc; } 2>/dev/null && '
                 'test ! -e /proc/self && exec "$@"', "sh"]
 
+# The most bytes the program reads of one input.
+LARGEST_INPUT = 1 << 30
+
+# A working folder deeper than PATH_MAX (4096 bytes on Linux), of folders of NAME_MAX bytes.
+DEEP_FOLDER = "d" * 255
+DEPTH = 20
+
 
 def cannot_write(path):
     return ("EIniFileException",
             b"In " + report_bytes(program_path(path)) + b" kann nicht geschrieben werden.")
+
+
+def too_large(path):
+    return ("EInOutError", b"'" + report_bytes(program_path(path)) +
+            words("' ist gr\u00f6\u00dfer als 1 GiB."))
+
+
+def utf16_text(path):
+    return ("EConvertError", b"'" + report_bytes(program_path(path)) +
+            words("' ist UTF-16-kodiert; erwartet wird Text in ANSI oder UTF-8."))
 
 
 def first_line_break(data):
@@ -107,8 +126,8 @@ class PermissionTest(FaultTestCase):
         self.require_ordinary_user()
 
     def test_unreadable_project_is_access_denied_both_ways(self):
-        # It is a project all the same: no message says there is none. The forward run has made its
-        # empty chapter list before it reads; the reverse run makes nothing.
+        # It is a project all the same: no message says there is none. The forward run makes its
+        # empty chapter list all the same; the reverse run makes nothing.
         rows = [
             (["movie.wbp"], "movie.wbp", {"movie_chapters-1.txt": b""}),
             (["-r", "chapters.txt"], "chapters.wbp", {}),
@@ -124,6 +143,22 @@ class PermissionTest(FaultTestCase):
                     run = self.run_chapmark(*args, unprivileged=True)
                 self.assert_run(run, status=1, error=ACCESS_DENIED)
                 self.assert_files(before, created)
+
+    def test_input_in_a_folder_that_may_not_be_searched_is_access_denied(self):
+        # Whether a file is there the system cannot tell: neither "file not found" with the usage
+        # text nor an empty chapter list, but the error of why, and nothing made.
+        self.skip_under_launcher("Windows counts a name it cannot look at as free")
+        for args in (["locked/movie.wbp"], ["-r", "locked/chapters.txt"]):
+            with self.subTest(args=args):
+                self.clear()
+                self.write("locked/movie.wbp", PROJECT)
+                self.write("locked/chapters.txt", CHAPTERS)
+                self.write("locked/chapters.wbp", PROJECT)
+                before = self.files()
+                with self.permissions("locked", 0o666):
+                    run = self.run_chapmark(*args, unprivileged=True)
+                self.assert_run(run, status=1, error=ACCESS_DENIED)
+                self.assert_files(before, {})
 
     def test_unreadable_chapter_list_is_access_denied_and_makes_nothing(self):
         rows = [("project beside it", {"chapters.wbp": PROJECT}), ("no project", {})]
@@ -258,6 +293,16 @@ class NoRegularFileTest(FaultTestCase):
         before = self.files()
         self.assert_run(self.run_chapmark("-r", "chapters.txt"), stdout=NO_OUTPUT_FILE)
         self.assert_files(before, {"chapters_dvdlab.wbp": MARKERS_ONLY})
+
+    def test_project_whose_name_the_system_cannot_look_at_is_no_missing_project(self):
+        # The list's name leaves no room for ".wbp" in the longest name the file system takes:
+        # whether a project is there the system cannot tell, so no message says there is none.
+        self.skip_under_launcher("Windows counts a name it cannot look at as free")
+        name = "c" * 252
+        self.write(name, CHAPTERS)
+        before = self.files()
+        self.assert_run(self.run_chapmark("-r", name), status=1, error=BAD_NAME)
+        self.assert_files(before, {})
 
     def test_directory_at_the_output_name_cannot_be_written_and_stays(self):
         # A directory does not take a name, so the name is chosen, and a file cannot be made there.
@@ -433,6 +478,35 @@ class JunkTest(FaultTestCase):
                 self.assert_files(before, created)
 
 
+class EncodingTest(FaultTestCase):
+    def test_utf16_text_is_refused(self):
+        # What Windows editors save as "Unicode": UTF-16 with its byte-order mark, and UTF-32
+        # little-endian, which starts alike. Taken a byte at a time it was junk: an empty chapter
+        # list, or ASCII lines among UTF-16 bytes. The forward run makes its chapter list before
+        # it reads the project, so the list stays empty, as for any project that fails; the
+        # reverse run refuses a text before it says whether there is a project, and makes nothing.
+        encodings = ["utf-16-le", "utf-16-be", "utf-32-le"]
+        rows = [
+            (["movie.wbp"], "movie.wbp", {}, {"movie_chapters.txt": b""}),
+            (["-r", "chapters.txt"], "chapters.wbp", {"chapters.txt": CHAPTERS}, {}),
+            (["-r", "chapters.txt"], "chapters.txt", {"chapters.wbp": PROJECT}, {}),
+            (["-r", "chapters.txt"], "chapters.txt", {}, {}),
+        ]
+        for encoding in encodings:
+            for args, encoded, others, created in rows:
+                with self.subTest(encoding=encoding, args=args, encoded=encoded,
+                                  others=list(others)):
+                    self.clear()
+                    text = PROJECT if encoded.endswith(".wbp") else CHAPTERS
+                    self.write(encoded, ("\ufeff" + text.decode()).encode(encoding))
+                    for name, content in others.items():
+                        self.write(name, content)
+                    before = self.files()
+                    run = self.run_chapmark(*args)
+                    self.assert_run(run, status=1, error=utf16_text(self.dir / encoded))
+                    self.assert_files(before, created)
+
+
 @functools.cache
 def million_key_project():
     """The key lines (key n holds frame n) and the project they make, among other lines."""
@@ -494,6 +568,28 @@ class SizeTest(FaultTestCase):
         if probe.status != 0:
             self.skipTest(f"the program does not start in {size} bytes of address space (a "
                           f"sanitizer's reserve?): {probe.stderr[:200]!r}")
+
+    def test_input_larger_than_1_gib_is_refused(self):
+        # Sparse files, which say their size before a byte is read. A project that is refused so
+        # cannot be read: the forward run leaves its empty chapter list, as for any such project.
+        rows = [
+            (["big.wbp"], "big.wbp", {}, {"big_chapters.txt": b""}),
+            (["-r", "big.txt"], "big.wbp", {"big.txt": CHAPTERS}, {}),
+            (["-r", "big.txt"], "big.txt", {"big.wbp": PROJECT}, {}),
+        ]
+        for args, huge, others, created in rows:
+            with self.subTest(args=args, huge=huge):
+                self.clear()
+                for name, content in others.items():
+                    self.write(name, content)
+                before = self.files()
+                with open(self.dir / huge, "wb") as file:
+                    file.truncate(LARGEST_INPUT + 1)
+                run = self.run_chapmark(*args)
+                self.assert_run(run, status=1, error=too_large(self.dir / huge))
+                self.assertEqual(LARGEST_INPUT + 1, (self.dir / huge).stat().st_size)
+                (self.dir / huge).unlink()
+                self.assert_files(before, created)
 
     def test_endless_input_under_a_memory_limit_ends_the_run(self):
         self.skip_under_launcher("/dev/zero is a POSIX device")
@@ -756,3 +852,117 @@ class LinkTest(FaultTestCase):
                 self.assert_run(self.finish_chapmark(process))
                 self.assert_files(before, {"work/c_dvdlab-1.wbp": PROJECT_WITH_NEW_MARKERS})
                 self.assertFalse(os.path.lexists(self.dir / "victim/new.ini"))
+
+
+def enter_deep_folder():
+    """Makes the deep folder below the test directory the working folder, a step at a time:
+    no absolute name reaches it."""
+    for _ in range(DEPTH):
+        os.chdir(DEEP_FOLDER)
+
+
+class DeepFolderTest(FaultTestCase):
+    """A working folder deeper than PATH_MAX: the kernel opens no absolute name of a file in it,
+    but resolves the names the user gives against the folder itself. The test reaches the folder
+    through folder descriptors, as the program reaches it through its working folder."""
+
+    def setUp(self):
+        super().setUp()
+        self.skip_under_launcher("Windows keeps its working folder within MAX_PATH")
+        # A descriptor for the test directory and for each folder on the way down, the deepest
+        # last.
+        self.top = parent = os.open(self.dir, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, parent)
+        self.levels = []
+        for _ in range(DEPTH):
+            os.mkdir(DEEP_FOLDER, dir_fd=parent)
+            parent = os.open(DEEP_FOLDER, os.O_RDONLY | os.O_DIRECTORY, dir_fd=parent)
+            self.addCleanup(os.close, parent)
+            self.levels.append(parent)
+        self.deep = parent
+        self.deep_name = os.path.join(os.path.realpath(self.dir), *[DEEP_FOLDER] * DEPTH)
+        self.assertGreater(len(self.deep_name), os.pathconf(self.dir, "PC_PATH_MAX"))
+        # Runs after the tests, before the test directory goes.
+        self.addCleanup(self.open_levels)
+
+    def open_levels(self):
+        for level in self.levels:
+            os.fchmod(level, 0o755)
+
+    def prepare(self, inputs):
+        """Empties the deep folder and puts `inputs` there; returns the files it then holds."""
+        self.open_levels()
+        for name in os.listdir(self.deep):
+            os.unlink(name, dir_fd=self.deep)
+        for name, content in inputs.items():
+            fd = os.open(name, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644, dir_fd=self.deep)
+            with open(fd, "wb") as file:
+                file.write(content)
+        return self.deep_files()
+
+    def deep_files(self):
+        """The deep folder's files by name with their bytes."""
+        files = {}
+        for name in os.listdir(self.deep):
+            fd = os.open(name, os.O_RDONLY | os.O_NOFOLLOW, dir_fd=self.deep)
+            with open(fd, "rb") as file:
+                files[name] = file.read()
+        return files
+
+    def test_conversions_open_files_by_the_names_given(self):
+        rows = [
+            (["movie.wbp"], {"movie.wbp": PROJECT, "movie_chapters.txt": b"mine\r\n"}, b"",
+             {"movie_chapters-1.txt": PROJECT_CHAPTERS}),
+            # Before, an existing project was not found, and the new one could not be made.
+            (["-r", "chapters.txt"], {"chapters.txt": CHAPTERS, "chapters.wbp": PROJECT}, b"",
+             {"chapters_dvdlab.wbp": PROJECT_WITH_NEW_MARKERS}),
+            (["-r", "chapters.txt"], {"chapters.txt": CHAPTERS}, NO_OUTPUT_FILE,
+             {"chapters_dvdlab.wbp": MARKERS_ONLY}),
+            (["absent.wbp"], {}, FILE_NOT_FOUND + USAGE, {}),
+        ]
+        for args, inputs, stdout, created in rows:
+            with self.subTest(args=args, inputs=list(inputs)):
+                before = self.prepare(inputs)
+                run = self.run_chapmark(*args, child_setup=enter_deep_folder)
+                self.assert_run(run, stdout=stdout)
+                self.assertEqual({**before, **created}, self.deep_files())
+                for parent in [self.top] + self.levels[:-1]:
+                    self.assertEqual([DEEP_FOLDER], os.listdir(parent))
+
+    def test_messages_name_a_file_by_its_absolute_name_where_it_can_be_made(self):
+        # A folder on the way that may be searched but not read hides the names above it from
+        # the one who works below: the absolute name cannot be made, and the name as given
+        # stands in. Otherwise the report names the file by the whole of its absolute name,
+        # which it cuts in the middle.
+        self.require_ordinary_user()
+        output = "chapters_dvdlab.wbp"
+        absolute = os.fsencode(os.path.join(self.deep_name, output))
+        cut = re.compile(re.escape(report_head("EIniFileException")) + rb"[0-9A-F]{8}\." +
+                         re.escape(LINE_END) + rb"In (.+)\.\.\.(.+) kann nicht geschrieben " +
+                         rb"werden\." + re.escape(LINE_END * 2))
+        inputs = {"chapters.txt": CHAPTERS, "chapters.wbp": PROJECT}
+        for hidden in (False, True):
+            with self.subTest(absolute_name_hidden=hidden):
+                before = self.prepare(inputs)
+                if hidden:
+                    os.fchmod(self.levels[DEPTH // 2], 0o311)
+                os.fchmod(self.deep, 0o555)
+                run = self.run_chapmark("-r", "chapters.txt", unprivileged=True,
+                                        child_setup=enter_deep_folder)
+                if hidden:
+                    self.assert_run(run, status=1, error=(
+                        "EIniFileException",
+                        b"In " + output.encode() + b" kann nicht geschrieben werden."))
+                else:
+                    self.assertEqual((b"", 1), (run.stdout, run.status))
+                    self.assert_report(cut, run.stderr)
+                    self.assertEqual(1024, len(run.stderr))
+                    head, tail = cut.fullmatch(run.stderr).groups()
+                    self.assertTrue(absolute.startswith(head) and absolute.endswith(tail),
+                                    run.stderr)
+                self.assertEqual(before, self.deep_files())
+                os.fchmod(self.deep, 0o777)
+                self.assert_run(self.run_chapmark("-r", "chapters.txt", unprivileged=True,
+                                                  child_setup=enter_deep_folder))
+                self.assertEqual({**before, output: PROJECT_WITH_NEW_MARKERS},
+                                 self.deep_files())

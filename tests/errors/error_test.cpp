@@ -68,6 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
         RaiseCase{"SystemNumberFourByNumber",
                   [] { RaiseInOutError(InOutErrorCode::OtherSystemError(4)); },
                   ErrorKind::EInOutError, Text("E/A-Fehler 4")},
+        RaiseCase{"FileTooLargeQuotesPathUnchanged",
+                  [] { RaiseFileTooLarge("/tmp/\xC3\x9C/a.wbp"); }, ErrorKind::EInOutError,
+                  Text("'")
+                      .AddUserBytes("/tmp/\xC3\x9C/a.wbp")
+                      .AddWords("' ist gr\xF6\xDF"
+                                "er als 1 GiB")},
+        RaiseCase{"Utf16TextQuotesPathUnchanged", [] { RaiseUtf16Text("C:\\\xDC\\a.txt"); },
+                  ErrorKind::EConvertError,
+                  Text("'")
+                      .AddUserBytes("C:\\\xDC\\a.txt")
+                      .AddWords("' ist UTF-16-kodiert; erwartet wird Text in ANSI oder UTF-8")},
         RaiseCase{"IniQuotesPathUnchanged", [] { RaiseIniFileException("/tmp/\xC3\x9C/a.wbp"); },
                   ErrorKind::EIniFileException,
                   Text("In ")

@@ -103,5 +103,28 @@ TEST(AbsolutePathParentTest, ClimbsAboveTheCurrentDirectory) {
   EXPECT_EQ("above", testutil::ContentsOf(path));
 }
 
+// A removed current directory has no name: the path names its file as well as it can, as given.
+TEST(AbsolutePathFallbackTest, IsThePathAsGivenWhereTheCurrentDirectoryHasNoName) {
+  CHAPMARK_POSIX_ONLY("Windows removes no directory that a process works in");
+  const testutil::ScopedTempDir dir;
+  std::filesystem::create_directory(dir / "gone");
+  const testutil::ScopedCurrentDirectory cwd(dir / "gone");
+  std::filesystem::remove(dir / "gone");
+  EXPECT_EQ("sub/./movie.wbp", AbsolutePath("sub/./movie.wbp"));
+  // An absolute path needs no current directory.
+  EXPECT_EQ("/x/y", AbsolutePath("/x/./y"));
+}
+
+TEST(WorkingPathTest, IsThePathAsGivenOnPosixAndTheAbsoluteFormOnWindows) {
+  const testutil::ScopedTempDir dir;
+  const std::filesystem::path base = std::filesystem::canonical(dir.Path());
+  const testutil::ScopedCurrentDirectory cwd(base);
+#ifdef _WIN32
+  EXPECT_EQ((base / "movie.wbp").string(), WorkingPath("sub/../movie.wbp."));
+#else
+  EXPECT_EQ("sub/../movie.wbp.", WorkingPath("sub/../movie.wbp."));
+#endif
+}
+
 }  // namespace
 }  // namespace chapmark::platform

@@ -76,6 +76,15 @@ TEST(ReadWholeFileTest, RaisesNotFoundDeniedAndBadNameWhereNoFileCanBeRead) {
   EXPECT_EQ(InOutError(3), ErrorRaisedBy([&] { ReadWholeFile(dir / "file/child"); }));
 }
 
+TEST(ReadWholeFileTest, RefusesAFileThatSaysItHoldsMoreThanTheLargestInput) {
+  // Sparse: it takes no room on the disk, and it is refused before a byte is read.
+  const testutil::ScopedTempDir dir;
+  const std::string file = dir.WriteFile("huge.wbp", "");
+  std::filesystem::resize_file(file, std::uintmax_t{kLargestInput} + 1);
+  EXPECT_EQ(testutil::FileTooLarge(AbsolutePath(file)),
+            ErrorRaisedBy([&] { ReadWholeFile(file); }));
+}
+
 TEST(ReadWholeFileTest, RaisesAccessDeniedForAnUnreadableFile) {
   CHAPMARK_POSIX_ONLY(testutil::kNoPermissionBits);
   const testutil::ScopedTempDir dir;

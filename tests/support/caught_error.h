@@ -49,6 +49,13 @@ inline RaisedError RangeError() {
                      "fung"};
 }
 
+/// The error `EInOutError` of the input at `path`, quoted unchanged, that is larger than the
+/// program reads.
+inline RaisedError FileTooLarge(const std::string& path) {
+  return RaisedError{ErrorKind::EInOutError, std::string("'").append(path).append("' ist gr\xF6\xDF"
+                                                                                  "er als 1 GiB")};
+}
+
 /// The error `EInOutError` with the message of `code`.
 inline RaisedError InOutError(InOutErrorCode code) {
   return RaisedError{ErrorKind::EInOutError, InOutErrorMessage(code)};
