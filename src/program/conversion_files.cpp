@@ -39,14 +39,10 @@ bool FileFound(std::string_view path) {
 
 platform::FileContents ReadTextFile(std::string_view path) {
   platform::FileContents contents = platform::ReadWholeFile(path);
-  RefuseUtf16Text(contents.bytes, path);
-  return contents;
-}
-
-void RefuseUtf16Text(std::string_view bytes, std::string_view path) {
-  if (ownUtils::StartsWithUtf16ByteOrderMark(bytes)) {
+  if (ownUtils::StartsWithUtf16ByteOrderMark(contents.bytes)) {
     RaiseUtf16Text(platform::AbsolutePath(path));
   }
+  return contents;
 }
 
 }  // namespace chapmark

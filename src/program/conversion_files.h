@@ -30,12 +30,9 @@ std::optional<ConversionFiles> TakeConversionFiles(std::string_view outputSuffix
 bool FileFound(std::string_view path);
 
 /// The whole of the text file at `path`. Raises what `platform::ReadWholeFile` raises, and
-/// what `RefuseUtf16Text` raises.
+/// `EConvertError` naming the file by its absolute form when it holds UTF-16 text, two bytes a
+/// character, which the program does not read: taken a byte at a time, it would convert to
+/// junk without a word.
 platform::FileContents ReadTextFile(std::string_view path);
-
-/// Raises `EConvertError` naming the file at `path` by its absolute form when `bytes`, the
-/// text read there, are UTF-16 text, two bytes a character, which the program does not read:
-/// taken a byte at a time, they would convert to junk without a word.
-void RefuseUtf16Text(std::string_view bytes, std::string_view path);
 
 }  // namespace chapmark

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "errors/error.h"
 #include "formats/chapter_formats.h"
 #include "formats/project_markers.h"
 #include "ini/ini_document.h"
@@ -23,13 +22,6 @@ std::string ChapterListOf(std::string project, const formats::ChapterFormat& for
   return format.writer(positions, formats::kPalFrameRate);
 }
 
-// The project at `path`, refused in UTF-16.
-std::string ReadProject(const std::string& path) {
-  std::string project = platform::ReadWholeFile(path).bytes;
-  RefuseUtf16Text(project, path);
-  return project;
-}
-
 }  // namespace
 
 void ConvertProjectToChapters() {
@@ -43,7 +35,7 @@ void ConvertProjectToChapters() {
   // markers, or one that fails, leaves it so.
   const ownUtils::PlaceholderFile output(files->wantedOutput);
   // Filled only once complete: a run that fails or is killed leaves it empty or whole.
-  const std::string chapterList = ChapterListOf(ReadProject(files->workingInput), format);
+  const std::string chapterList = ChapterListOf(ReadTextFile(files->workingInput).bytes, format);
   if (chapterList.empty()) {
     return;
   }
