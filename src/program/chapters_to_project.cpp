@@ -53,7 +53,7 @@ void ConvertChaptersToProject() {
   if (FileFound(projectPath)) {
     project = ReadTextFile(projectPath);
   }
-  const std::string chapterList = ReadTextFile(files->input).bytes;
+  const std::string chapterList = ReadTextFile(files->workingInput).bytes;
   if (!project) {
     console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
   }

@@ -21,7 +21,7 @@ std::optional<ConversionFiles> TakeConversionFiles(std::string_view outputSuffix
     if (FileFound(input)) {
       std::string workingInput = platform::WorkingPath(input);
       std::string wantedOutput = ownUtils::PathWithoutExt(workingInput) + std::string(outputSuffix);
-      return ConversionFiles{input, std::move(workingInput), std::move(wantedOutput)};
+      return ConversionFiles{std::move(workingInput), std::move(wantedOutput)};
     }
   }
   console::WriteLine(console::Text("Datei nicht gefunden bzw. nicht angegeben!"));

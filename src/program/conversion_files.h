@@ -12,7 +12,6 @@ namespace chapmark {
 
 /// The files of a conversion.
 struct ConversionFiles {
-  std::string input;         ///< `argv[optind]` as the command line gives it
   std::string workingInput;  ///< the input as the program opens it (`platform::WorkingPath`)
   std::string wantedOutput;  ///< the output's name before it is made unique
 };

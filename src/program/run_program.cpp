@@ -27,7 +27,8 @@ int RunProgram(std::span<const char* const> mainArguments) {
     } catch (const std::bad_alloc&) {
       RaiseOutOfMemory();
     } catch (const std::length_error&) {
-      // A file larger than a string can hold, on a 32-bit system: memory it cannot have.
+      // A text longer than a string can hold (a chapter list of a huge project on a 32-bit
+      // system): memory the program cannot have.
       RaiseOutOfMemory();
     }
   } catch (const Error& error) {
