@@ -163,7 +163,8 @@ void CheckRoundTrip(Position position, FrameRate rate) {
 // A list read whole is written again, line for line as `PositionToTimeCode` gives them, and
 // reads back the same.
 void CheckWrittenList(const std::vector<Position>& positions, FrameRate rate) {
-  const std::string written = formats::WriteDvdlabList(positions, rate);
+  const std::string written =
+      formats::WriteDvdlabList(positions, {.rate = rate, .duration = std::nullopt});
   std::string expected;
   for (const Position position : positions) {
     expected += formats::PositionToTimeCode(position, rate) + "\r\n";

@@ -90,6 +90,15 @@ void RaiseConvertError(std::string_view field, std::source_location where) {
               WordsAround("'", field, "' ist kein g\xFCltiger Integerwert"), where);
 }
 
+void RaiseInvalidInput(console::Text message, std::source_location where) {
+  throw Error(ErrorKind::EConvertError, std::move(message), where);
+}
+
+void RaiseBadChapterLine(std::string_view line, std::source_location where) {
+  throw Error(ErrorKind::EConvertError,
+              WordsAround("'", line, "' ist keine g\xFCltige Zeile dieser Kapitelliste"), where);
+}
+
 void RaiseIntOverflow(std::source_location where) {
   throw Error(ErrorKind::EIntOverflow,
               console::Text("Integer\xFC"

@@ -52,6 +52,14 @@ std::string InOutErrorMessage(InOutErrorCode code);
 /// Raises `EConvertError` for a field that is no integer, quoting the field unchanged.
 [[noreturn]] void RaiseConvertError(std::string_view field,
                                     std::source_location where = std::source_location::current());
+/// Raises `EConvertError` with `message`: input that the program cannot take as it stands, such
+/// as a malformed line of a chapter list or an option value it does not know.
+[[noreturn]] void RaiseInvalidInput(console::Text message,
+                                    std::source_location where = std::source_location::current());
+/// Raises `EConvertError` for a line of a chapter list that its format does not allow, quoting
+/// the line unchanged.
+[[noreturn]] void RaiseBadChapterLine(std::string_view line,
+                                      std::source_location where = std::source_location::current());
 /// Raises `EIntOverflow`.
 [[noreturn]] void RaiseIntOverflow(std::source_location where = std::source_location::current());
 /// Raises `ERangeError`.

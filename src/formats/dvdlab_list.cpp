@@ -101,10 +101,10 @@ std::vector<Position> ReadDvdlabList(std::string_view text, FrameRate rate) {
   }
 }
 
-std::string WriteDvdlabList(std::span<const Position> positions, FrameRate rate) {
+std::string WriteDvdlabList(std::span<const Position> positions, const ChapterTiming& timing) {
   std::string text;
   for (const Position position : positions) {
-    text += PositionToTimeCode(position, rate);
+    text += PositionToTimeCode(position, timing.rate);
     text += "\r\n";
   }
   return text;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/chapter_timing.h"
 #include "formats/frame_rate.h"
 
 // The DVD-authoring chapter list: one time code "HH:MM:SS:FF" a line, each line ended by
@@ -30,7 +31,8 @@ Position TimeCodeToPosition(std::span<const std::string_view> fields, FrameRate 
 /// for a line, and `EIntOverflow` when the count of time codes leaves the signed 32-bit range.
 std::vector<Position> ReadDvdlabList(std::string_view text, FrameRate rate);
 
-/// The chapter list of `positions`: the time code of each, in order, followed by CR LF.
-std::string WriteDvdlabList(std::span<const Position> positions, FrameRate rate);
+/// The chapter list of `positions`: the time code of each at the timing's rate, in order,
+/// followed by CR LF. The list has no ends, so the film's length is not used.
+std::string WriteDvdlabList(std::span<const Position> positions, const ChapterTiming& timing);
 
 }  // namespace chapmark::formats

@@ -15,9 +15,15 @@ using Position = std::int32_t;
 struct FrameRate {
   std::int32_t unitsPerFrame;
   std::int32_t framesPerSecond;
+
+  bool operator==(const FrameRate&) const = default;
 };
 
 /// 25 frames a second, a frame 1200 units long: a second is exactly 30000 units.
 inline constexpr FrameRate kPalFrameRate{1200, 25};
+
+/// NTSC, 30000/1001 frames a second, a frame exactly 1001 units long; its time codes count 30
+/// frames a second (non-drop), so they run 3.6 s an hour behind the clock.
+inline constexpr FrameRate kNtscFrameRate{1001, 30};
 
 }  // namespace chapmark::formats

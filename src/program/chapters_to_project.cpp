@@ -27,9 +27,7 @@ constexpr std::string_view kProjectExtension = ".wbp";
 void PublishProject(std::string_view wanted, const std::string& firstFreeName,
                     const std::string& bytes, std::optional<std::uint32_t> permissions) {
   try {
-    ownUtils::MakeNewFile(wanted, [&bytes, permissions](const std::string& candidate) {
-      return platform::PublishNewFile(candidate, bytes, permissions);
-    });
+    PublishUnderFreeName(wanted, bytes, permissions);
   } catch (const Error&) {
     RaiseIniFileException(firstFreeName);
   }
@@ -37,8 +35,8 @@ void PublishProject(std::string_view wanted, const std::string& firstFreeName,
 
 }  // namespace
 
-void ConvertChaptersToProject() {
-  const formats::ChapterFormat& format = formats::DefaultChapterFormat();
+void ConvertChaptersToProject(const formats::ChapterFormat& format, formats::FrameRate rate) {
+  formats::RequireReader(format);
   const std::optional<ConversionFiles> files =
       TakeConversionFiles(std::string("_").append(format.name).append(kProjectExtension));
   if (!files) {
@@ -58,8 +56,7 @@ void ConvertChaptersToProject() {
     console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
   }
   // The whole list is read before the project is touched: a list that fails makes nothing.
-  const std::vector<formats::Position> positions =
-      format.reader(chapterList, formats::kPalFrameRate);
+  const std::vector<formats::Position> positions = format.reader(chapterList, rate);
   ini::IniDocument document(project ? std::move(project->bytes) : std::string());
   formats::WriteMarkerKeys(document, positions);
   PublishProject(files->wantedOutput, firstFreeName, document.Serialize(),

@@ -10,6 +10,7 @@
 #include "help/usage.h"
 #include "ownutils/byte_order_mark.h"
 #include "ownutils/path_names.h"
+#include "ownutils/unique_file_name.h"
 
 namespace chapmark {
 
@@ -43,6 +44,13 @@ platform::FileContents ReadTextFile(std::string_view path) {
     RaiseUtf16Text(platform::AbsolutePath(path));
   }
   return contents;
+}
+
+std::string PublishUnderFreeName(std::string_view wanted, const std::string& bytes,
+                                 std::optional<std::uint32_t> permissions) {
+  return ownUtils::MakeNewFile(wanted, [&bytes, permissions](const std::string& candidate) {
+    return platform::PublishNewFile(candidate, bytes, permissions);
+  });
 }
 
 }  // namespace chapmark

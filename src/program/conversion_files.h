@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,5 +34,11 @@ bool FileFound(std::string_view path);
 /// character, which the program does not read: taken a byte at a time, it would convert to
 /// junk without a word.
 platform::FileContents ReadTextFile(std::string_view path);
+
+/// Makes the file `bytes`, whole, under the first name of the sequence of `wanted`
+/// (`ownUtils::MakeUniqueFileName`) that is free when it is made, and returns that name. Raises
+/// what `platform::PublishNewFile` raises.
+std::string PublishUnderFreeName(std::string_view wanted, const std::string& bytes,
+                                 std::optional<std::uint32_t> permissions);
 
 }  // namespace chapmark

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/console.h"
 #include "formats/chapter_formats.h"
 #include "formats/project_markers.h"
 #include "ini/ini_document.h"
@@ -14,32 +15,47 @@
 namespace chapmark {
 namespace {
 
-// The chapter list in `format` of the markers of the project `project`.
-std::string ChapterListOf(std::string project, const formats::ChapterFormat& format) {
+// The positions of the markers of the project `project`.
+std::vector<formats::Position> MarkersOf(std::string project) {
+  return formats::ReadMarkerPositions(ini::IniDocument(std::move(project)));
+}
+
+// The DVD list's order: the list exists, empty, before the project is read, so that a project
+// without markers, or one that fails, leaves it so; it is filled only once complete, so a run
+// that fails or is killed leaves it empty or whole.
+void WriteIntoEmptyFileFirst(const ConversionFiles& files, const formats::ChapterFormat& format,
+                             const formats::ChapterTiming& timing) {
+  const ownUtils::PlaceholderFile output(files.wantedOutput);
   // The project is done with once its positions are read, before the list is made.
-  const std::vector<formats::Position> positions =
-      formats::ReadMarkerPositions(ini::IniDocument(std::move(project)));
-  return format.writer(positions, formats::kPalFrameRate);
+  const std::string chapterList =
+      formats::WriteChapterList(format, MarkersOf(ReadTextFile(files.workingInput).bytes), timing);
+  if (!chapterList.empty()) {
+    output.Fill(chapterList);
+  }
 }
 
 }  // namespace
 
-void ConvertProjectToChapters() {
-  const formats::ChapterFormat& format = formats::DefaultChapterFormat();
+void ConvertProjectToChapters(const formats::ChapterFormat& format,
+                              const formats::ChapterTiming& timing) {
   const std::optional<ConversionFiles> files =
       TakeConversionFiles(std::string("_chapters").append(format.extension));
   if (!files) {
     return;
   }
-  // The chapter list exists, empty, before the project is read, so that a project without
-  // markers, or one that fails, leaves it so.
-  const ownUtils::PlaceholderFile output(files->wantedOutput);
-  // Filled only once complete: a run that fails or is killed leaves it empty or whole.
-  const std::string chapterList = ChapterListOf(ReadTextFile(files->workingInput).bytes, format);
-  if (chapterList.empty()) {
+  if (format.emptyFileFirst) {
+    WriteIntoEmptyFileFirst(*files, format, timing);
     return;
   }
-  output.Fill(chapterList);
+  const std::vector<formats::Position> positions =
+      MarkersOf(ReadTextFile(files->workingInput).bytes);
+  PublishUnderFreeName(files->wantedOutput, formats::WriteChapterList(format, positions, timing),
+                       std::nullopt);
+  if (format.notes != nullptr) {
+    for (const std::string& note : format.notes(positions, timing)) {
+      console::WriteLine(console::Text(note));
+    }
+  }
 }
 
 }  // namespace chapmark

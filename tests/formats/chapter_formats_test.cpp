@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "formats/dvdlab_list.h"
+#include "support/caught_error.h"
 
 namespace chapmark::formats {
 namespace {
@@ -14,10 +18,136 @@ TEST(DefaultChapterFormatTest, IsTheDvdlabList) {
   const ChapterFormat& format = DefaultChapterFormat();
   EXPECT_EQ("dvdlab", format.name);
   EXPECT_EQ(".txt", format.extension);
-  const std::vector<Position> positions = {1001, 30030};
-  const FrameRate ntsc{1001, 30};
-  EXPECT_EQ(WriteDvdlabList(positions, ntsc), format.writer(positions, ntsc));
-  EXPECT_EQ(positions, format.reader("00:00:00:01\r\n00:00:01:00\r\n", ntsc));
+  EXPECT_EQ(&format, &FindChapterFormat("dvdlab"));
+  const std::vector<Position> positions = {1001, 30030, -1001};
+  const ChapterTiming ntsc{.rate = kNtscFrameRate, .duration = std::nullopt};
+  EXPECT_EQ(WriteDvdlabList(positions, ntsc), WriteChapterList(format, positions, ntsc));
+  EXPECT_EQ(std::vector<Position>(positions.begin(), positions.end() - 1),
+            format.reader("00:00:00:01\r\n00:00:01:00\r\n", kNtscFrameRate));
+}
+
+TEST(FindChapterFormatTest, AnUnknownNameIsAnErrorNamingTheKnownOnes) {
+  const auto error = testutil::ErrorRaisedBy([] { FindChapterFormat("DVDLAB"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(ErrorKind::EConvertError, error->kind);
+  EXPECT_EQ(0u,
+            error->message.find("'DVDLAB' ist kein bekanntes Kapitelformat; bekannt sind: dvdlab"))
+      << error->message;
+}
+
+// Writes "<count>|<duration or ->" so that a test sees what reached the writer.
+std::string CountingWriter(std::span<const Position> positions, const ChapterTiming& timing) {
+  return std::to_string(positions.size()) + "|" +
+         (timing.duration ? std::to_string(*timing.duration) : "-");
+}
+
+struct RuleCase {
+  const char* what;
+  StartOrder order;
+  LastEnd lastEnd;
+  std::vector<Position> positions;
+  std::optional<Position> duration;
+  const char* messageStart;  ///< nullptr: the list is written
+};
+
+class ChapterRulesTest : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(ChapterRulesTest, AreCheckedBeforeTheWriterSeesThePositions) {
+  const RuleCase& rule = GetParam();
+  const ChapterFormat format{.name = "test",
+                             .extension = ".t",
+                             .reader = nullptr,
+                             .writer = CountingWriter,
+                             .notes = nullptr,
+                             .signedPositions = false,
+                             .order = rule.order,
+                             .lastEnd = rule.lastEnd,
+                             .emptyFileFirst = false};
+  const ChapterTiming timing{.rate = kPalFrameRate, .duration = rule.duration};
+  if (rule.messageStart == nullptr) {
+    EXPECT_EQ(CountingWriter(rule.positions, timing),
+              WriteChapterList(format, rule.positions, timing));
+    return;
+  }
+  const auto error =
+      testutil::ErrorRaisedBy([&] { WriteChapterList(format, rule.positions, timing); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(ErrorKind::EConvertError, error->kind);
+  EXPECT_EQ(0u, error->message.find(rule.messageStart)) << error->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChapterRulesTest,
+    testing::Values(
+        RuleCase{"any order", StartOrder::kAny, LastEnd::kNone, {5, 3, 3}, std::nullopt, nullptr},
+        RuleCase{"negative",
+                 StartOrder::kAny,
+                 LastEnd::kNone,
+                 {0, -1},
+                 std::nullopt,
+                 "Kapitel 2 liegt vor dem Filmanfang; das Kapitelformat test kennt keine"},
+        RuleCase{"repeat allowed",
+                 StartOrder::kNonDecreasing,
+                 LastEnd::kOptional,
+                 {0, 3, 3},
+                 3,
+                 nullptr},
+        RuleCase{"going back",
+                 StartOrder::kNonDecreasing,
+                 LastEnd::kOptional,
+                 {0, 3, 2},
+                 std::nullopt,
+                 "Kapitel 3 beginnt vor Kapitel 2; das Kapitelformat test"},
+        RuleCase{"repeat refused",
+                 StartOrder::kAscending,
+                 LastEnd::kRequired,
+                 {0, 3, 3},
+                 9,
+                 "Kapitel 3 beginnt nicht nach Kapitel 2"},
+        RuleCase{"no duration",
+                 StartOrder::kAscending,
+                 LastEnd::kRequired,
+                 {0, 3},
+                 std::nullopt,
+                 "Das Kapitelformat test braucht die Filml\xE4nge (Option -d)"},
+        RuleCase{"no duration, no chapter",
+                 StartOrder::kAscending,
+                 LastEnd::kRequired,
+                 {},
+                 std::nullopt,
+                 "Das Kapitelformat test braucht"},
+        RuleCase{"empty last chapter",
+                 StartOrder::kAscending,
+                 LastEnd::kRequired,
+                 {0, 3},
+                 3,
+                 "Die Filml\xE4nge endet nicht nach dem Anfang des letzten Kapitels"},
+        RuleCase{"ends before the last start",
+                 StartOrder::kNonDecreasing,
+                 LastEnd::kOptional,
+                 {0, 3},
+                 2,
+                 "Die Filml\xE4nge endet vor dem Anfang"},
+        RuleCase{"duration unused", StartOrder::kAny, LastEnd::kNone, {0, 3}, 2, nullptr}),
+    [](const testing::TestParamInfo<RuleCase>& param) {
+      std::string name = param.param.what;
+      for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+      }
+      return name;
+    });
+
+TEST(RequireReaderTest, RefusesAFormatThatIsOnlyWritten) {
+  RequireReader(DefaultChapterFormat());
+  const ChapterFormat writeOnly{.name = "w",
+                                .extension = ".w",
+                                .reader = nullptr,
+                                .writer = CountingWriter,
+                                .notes = nullptr};
+  EXPECT_EQ((testutil::RaisedError{ErrorKind::EConvertError,
+                                   "Das Kapitelformat w kann nur geschrieben, nicht gelesen "
+                                   "werden"}),
+            testutil::ErrorRaisedBy([&] { RequireReader(writeOnly); }));
 }
 
 }  // namespace

@@ -256,12 +256,13 @@ TEST(ReadDvdlabListViewTest, ReadsNoByteBeyondTheList) {
 }
 
 TEST(WriteDvdlabListTest, WritesATimeCodeAndCrLfForEachPosition) {
-  EXPECT_EQ("", WriteDvdlabList({}, kPalFrameRate));
+  EXPECT_EQ("", WriteDvdlabList({}, {}));
   const std::vector<Position> positions = {0, 1199, 30000, -1200, 2147483647};
   EXPECT_EQ("00:00:00:00\r\n00:00:00:00\r\n00:00:01:00\r\n00:00:00:-01\r\n19:53:02:19\r\n",
-            WriteDvdlabList(positions, kPalFrameRate));
+            WriteDvdlabList(positions, {}));
   EXPECT_EQ("00:00:00:00\r\n00:00:00:01\r\n00:00:00:29\r\n",
-            WriteDvdlabList(std::vector<Position>{0, 1001, 29029}, kNtsc));
+            WriteDvdlabList(std::vector<Position>{0, 1001, 29029},
+                            {.rate = kNtsc, .duration = std::nullopt}));
 }
 
 // A list written at a rate reads back at that rate as the positions of its whole frames.
@@ -274,7 +275,9 @@ TEST(DvdlabListRoundTripTest, WrittenListReadsBack) {
         0, frame, second - 1, second, 3600 * second + 7, largest, largest + 1};
     const std::vector<Position> wholeFrames = {
         0, frame, second - frame, second, 3600 * second, largest, largest};
-    EXPECT_EQ(wholeFrames, ReadDvdlabList(WriteDvdlabList(positions, rate), rate))
+    EXPECT_EQ(
+        wholeFrames,
+        ReadDvdlabList(WriteDvdlabList(positions, {.rate = rate, .duration = std::nullopt}), rate))
         << rate.unitsPerFrame << " units a frame";
   }
 }

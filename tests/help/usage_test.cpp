@@ -17,7 +17,7 @@ std::string Golden(const std::string& name) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST(ShowUsageTest, WritesTheTwentyLinesOfTheGoldenFile) {
+TEST(ShowUsageTest, WritesTheLinesOfTheGoldenFile) {
   const console::CapturedOutput output;
   ShowUsage("chapmark");
   const std::string golden = Golden(CHAPMARK_USAGE_GOLDEN);

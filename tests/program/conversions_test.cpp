@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,10 +25,18 @@ constexpr std::string_view kProject =
     "[Project]\r\nName=Demo\r\n\r\n[Ruler]\r\nZoom=4\r\nMarkerPosition0=1200 2400 \r\n"
     "MarkerPosition1=30000\r\nMarkerNo=3\r\n";
 
+// The conversions as the described command lines run them.
+void ToChapters() {
+  ConvertProjectToChapters();
+}
+void ToProject() {
+  ConvertChaptersToProject();
+}
+
 class ConversionTest : public testing::Test {
  protected:
   // Runs `convert` with `input`, a name in the test's directory, as the one non-option.
-  std::string Run(void (*convert)(), const std::string& input) {
+  std::string Run(const std::function<void()>& convert, const std::string& input) {
     getoptlib::argv = {};
     getoptlib::argv[0] = "chapmark";
     getoptlib::argv[1] = dir_ / input;
@@ -52,7 +61,7 @@ class ConversionTest : public testing::Test {
 TEST_F(ConversionTest, ProjectToChaptersWritesATimeCodeForEachPosition) {
   dir_.WriteFile("movie.wbp", kProject);
   dir_.WriteFile("movie_chapters.txt", "mine");
-  EXPECT_EQ("", Run(ConvertProjectToChapters, "movie.wbp"));
+  EXPECT_EQ("", Run(ToChapters, "movie.wbp"));
   EXPECT_EQ((Files{{"movie.wbp", std::string(kProject)},
                    {"movie_chapters.txt", "mine"},
                    {"movie_chapters-1.txt", "00:00:00:01\r\n00:00:00:02\r\n00:00:01:00\r\n"}}),
@@ -63,7 +72,7 @@ TEST_F(ConversionTest, ProjectToChaptersLeavesTheEmptyListWhenAMarkerFails) {
   const std::string project = "[Ruler]\r\nMarkerPosition0=1200  2400\r\n";
   dir_.WriteFile("movie.wbp", project);
   EXPECT_EQ(testutil::ConvertError(""),
-            testutil::ErrorRaisedBy([this] { Run(ConvertProjectToChapters, "movie.wbp"); }));
+            testutil::ErrorRaisedBy([this] { Run(ToChapters, "movie.wbp"); }));
   EXPECT_EQ((Files{{"movie.wbp", project}, {"movie_chapters.txt", ""}}), FilesInDirectory());
 }
 
@@ -71,7 +80,7 @@ TEST_F(ConversionTest, ChaptersToProjectReplacesTheMarkersOfTheProject) {
   const std::string list = "00:00:01:00\r\n00:00:02:00\r\n";
   dir_.WriteFile("movie.wbp", kProject);
   dir_.WriteFile("movie.txt", list);
-  EXPECT_EQ("", Run(ConvertChaptersToProject, "movie.txt"));
+  EXPECT_EQ("", Run(ToProject, "movie.txt"));
   EXPECT_EQ((Files{{"movie.wbp", std::string(kProject)},
                    {"movie.txt", list},
                    {"movie_dvdlab.wbp",
@@ -84,7 +93,7 @@ TEST_F(ConversionTest, ChaptersToProjectWithoutProjectMakesOneOfTheMarkersAlone)
   const std::string list = "00:00:01:00\r\n";
   dir_.WriteFile("movie.txt", list);
   EXPECT_EQ("Ausgabedatei existiert nicht" + std::string(platform::ConsoleLineEnd()),
-            Run(ConvertChaptersToProject, "movie.txt"));
+            Run(ToProject, "movie.txt"));
   EXPECT_EQ((Files{{"movie.txt", list},
                    {"movie_dvdlab.wbp", "[Ruler]\r\nMarkerNo=1\r\nMarkerPosition0=30000 \r\n"}}),
             FilesInDirectory());
@@ -95,7 +104,7 @@ TEST_F(ConversionTest, ChaptersToProjectMakesNothingWhenALineFails) {
   dir_.WriteFile("movie.wbp", kProject);
   dir_.WriteFile("movie.txt", list);
   EXPECT_EQ(testutil::RangeError(),
-            testutil::ErrorRaisedBy([this] { Run(ConvertChaptersToProject, "movie.txt"); }));
+            testutil::ErrorRaisedBy([this] { Run(ToProject, "movie.txt"); }));
   EXPECT_EQ((Files{{"movie.wbp", std::string(kProject)}, {"movie.txt", list}}), FilesInDirectory());
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// A project holds no chapter titles, yet the formats of video tools want one for each chapter:
+// without it, ffmpeg's MP4 output shifts the titles of the chapters after it.
+namespace chapmark::formats {
+
+/// "Chapter 01", "Chapter 02", ...: the title of the chapter numbered `number` (from 1), at
+/// least two digits, as mkvmerge names a chapter without a title.
+std::string ChapterTitle(std::size_t number);
+
+}  // namespace chapmark::formats

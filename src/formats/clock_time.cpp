@@ -1,0 +1,81 @@
+#include "formats/clock_time.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "errors/error.h"
+
+namespace chapmark::formats {
+namespace {
+
+constexpr std::int64_t kUnitsPerSecond = 30000;
+constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
+constexpr std::size_t kMostFractionDigits = 9;
+// More seconds than this are past the last position, whatever the fraction.
+constexpr std::int64_t kMostSeconds = std::numeric_limits<Position>::max() / kUnitsPerSecond + 1;
+
+// `value` in decimal, with leading zeros to at least `digits` digits.
+std::string Padded(std::int64_t value, std::size_t digits) {
+  std::string text = std::to_string(value);
+  text.insert(0, digits - std::min(digits, text.size()), '0');
+  return text;
+}
+
+// "HH:MM:SS." and the fraction: `fractions` counts `perSecond` parts of a second, written with
+// `digits` digits.
+std::string Clock(std::int64_t fractions, std::int64_t perSecond, std::size_t digits) {
+  const std::int64_t seconds = fractions / perSecond;
+  return Padded(seconds / 3600, 2) + ':' + Padded(seconds / 60 % 60, 2) + ':' +
+         Padded(seconds % 60, 2) + '.' + Padded(fractions % perSecond, digits);
+}
+
+bool AllDigits(std::string_view field) {
+  return std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The value of a run of digits, or `limit` once it reaches it: any number of digits fits.
+std::int64_t DigitsValue(std::string_view digits, std::int64_t limit = kMostSeconds + 1) {
+  std::int64_t value = 0;
+  for (const char digit : digits) {
+    value = std::min(value * 10 + (digit - '0'), limit);
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string MillisecondClock(Position position) {
+  return Clock((std::int64_t{position} + 15) / 30, 1000, 3);
+}
+
+std::string NanosecondClock(Position position) {
+  return Clock((std::int64_t{position} * 100000 + 1) / 3, kNanosecondsPerSecond, 9);
+}
+
+std::optional<Position> ClockToPosition(const ClockFields& fields) {
+  const bool wellFormed = AllDigits(fields.hours) && AllDigits(fields.minutes) &&
+                          AllDigits(fields.seconds) && AllDigits(fields.fraction) &&
+                          !fields.minutes.empty() && !fields.seconds.empty() &&
+                          fields.fraction.size() <= kMostFractionDigits;
+  if (!wellFormed || DigitsValue(fields.minutes) > 59 || DigitsValue(fields.seconds) > 59) {
+    return std::nullopt;
+  }
+  const std::int64_t seconds =
+      std::min(DigitsValue(fields.hours) * 3600 + DigitsValue(fields.minutes) * 60 +
+                   DigitsValue(fields.seconds),
+               kMostSeconds + 1);
+  std::int64_t nanoseconds = DigitsValue(fields.fraction, kNanosecondsPerSecond);
+  for (std::size_t digit = fields.fraction.size(); digit < kMostFractionDigits; ++digit) {
+    nanoseconds *= 10;
+  }
+  // Three units are 100000 ns; adding half of that rounds to the nearest unit.
+  const std::int64_t units = (3 * (seconds * kNanosecondsPerSecond + nanoseconds) + 50000) / 100000;
+  if (units > std::numeric_limits<Position>::max()) {
+    RaiseIntOverflow();
+  }
+  return static_cast<Position>(units);
+}
+
+}  // namespace chapmark::formats

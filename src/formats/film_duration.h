@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "formats/frame_rate.h"
+
+namespace chapmark::formats {
+
+/// The film's length as a user gives it: wall-clock time "HH:MM:SS.mmm" (any hours, one to
+/// nine fraction digits after "." or ",") or a time code "HH:MM:SS:FF" at `rate`; minutes and
+/// seconds at most 59, frames fewer than a second holds. Raises `EConvertError` quoting the
+/// text when it is neither, and `EIntOverflow` when it lies past the last position.
+Position ReadFilmDuration(std::string_view text, FrameRate rate);
+
+}  // namespace chapmark::formats

@@ -1,0 +1,22 @@
+#include "formats/list_lines.h"
+
+#include "ownutils/byte_order_mark.h"
+
+namespace chapmark::formats {
+
+std::vector<std::string_view> ListLines(std::string_view text) {
+  std::string_view rest = ownUtils::WithoutByteOrderMark(text);
+  std::vector<std::string_view> lines;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    lines.push_back(rest.substr(0, end));
+    if (end == std::string_view::npos) {
+      break;
+    }
+    const bool crLf = rest[end] == '\r' && rest.substr(end + 1, 1) == "\n";
+    rest.remove_prefix(end + (crLf ? 2 : 1));
+  }
+  return lines;
+}
+
+}  // namespace chapmark::formats

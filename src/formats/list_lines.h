@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// The lines of the chapter lists of video tools, which are written on every platform: any of
+// the three line ends may close a line.
+namespace chapmark::formats {
+
+/// The lines of `text` without their line ends, in order. A line ends at CR LF, LF or a lone
+/// CR; a UTF-8 byte-order mark at the start belongs to no line; the text after the last line
+/// end is a line when it is not empty.
+std::vector<std::string_view> ListLines(std::string_view text);
+
+}  // namespace chapmark::formats
