@@ -234,6 +234,17 @@ class CliTestCase(unittest.TestCase):
         self.addCleanup(fifo.close)
         return fifo
 
+    def require_tool(self, name):
+        """The path of the program `name` that reads or writes what chapmark makes (ffprobe,
+        mkvmerge, node, ...). Skips when it is missing, unless CHAPMARK_REQUIRE_REAL_TOOLS is
+        set, as CI sets it: there a missing tool fails the test."""
+        path = shutil.which(name)
+        if path is None:
+            if os.environ.get("CHAPMARK_REQUIRE_REAL_TOOLS"):
+                self.fail(f"{name} is missing, and CHAPMARK_REQUIRE_REAL_TOOLS asks for it")
+            self.skipTest(f"{name} is missing")
+        return path
+
     def skip_under_launcher(self, reason):
         if LAUNCHER:
             self.skipTest(f"{reason}; the program runs through {LAUNCHER[0]}")
