@@ -1,0 +1,115 @@
+#include "formats/clock_time.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/chapter_titles.h"
+#include "formats/list_lines.h"
+#include "support/caught_error.h"
+
+namespace chapmark::formats {
+namespace {
+
+constexpr Position kLargest = std::numeric_limits<Position>::max();
+
+TEST(ClockTest, WritesMillisecondsRoundedHalfUpAndNanosecondsToTheNearest) {
+  struct Case {
+    Position position;
+    const char* milliseconds;
+    const char* nanoseconds;
+  };
+  for (const Case& c : {
+           Case{0, "00:00:00.000", "00:00:00.000000000"},
+           Case{14, "00:00:00.000", "00:00:00.000466667"},
+           Case{15, "00:00:00.001", "00:00:00.000500000"},
+           Case{1001, "00:00:00.033", "00:00:00.033366667"},
+           Case{1200, "00:00:00.040", "00:00:00.040000000"},
+           Case{108000000, "01:00:00.000", "01:00:00.000000000"},
+           Case{kLargest, "19:53:02.788", "19:53:02.788233333"},
+       }) {
+    EXPECT_EQ(c.milliseconds, MillisecondClock(c.position)) << c.position;
+    EXPECT_EQ(c.nanoseconds, NanosecondClock(c.position)) << c.position;
+  }
+}
+
+// Each written clock reads back: nanoseconds exactly, milliseconds within half of one.
+TEST(ClockTest, ReadsBackWhatItWrites) {
+  for (const Position position : {0, 1, 7, 14, 15, 29, 31, 1001, 1200, 3003, 123456789, kLargest}) {
+    const auto read = [](const std::string& clock) {
+      return ClockToPosition({.hours = clock.substr(0, 2),
+                              .minutes = clock.substr(3, 2),
+                              .seconds = clock.substr(6, 2),
+                              .fraction = clock.substr(9)});
+    };
+    EXPECT_EQ(position, read(NanosecondClock(position)));
+    const std::optional<Position> fromMilliseconds = read(MillisecondClock(position));
+    ASSERT_TRUE(fromMilliseconds);
+    EXPECT_LE(std::abs(*fromMilliseconds - position), 15) << position;
+    if (position % 30 == 0) {
+      EXPECT_EQ(position, fromMilliseconds);
+    }
+  }
+}
+
+TEST(ClockToPositionTest, RoundsAnyFractionToTheNearestUnit) {
+  struct Case {
+    ClockFields fields;
+    std::optional<Position> position;
+  };
+  for (const Case& c : {
+           Case{{"", "0", "1", "5"}, 45000},
+           Case{{"0", "0", "0", "000016666"}, 0},
+           Case{{"0", "0", "0", "000016667"}, 1},
+           Case{{"1", "2", "3", "4"}, 111702000},
+           Case{{"00", "60", "00", "0"}, std::nullopt},
+           Case{{"00", "00", "60", "0"}, std::nullopt},
+           Case{{"00", "", "00", "0"}, std::nullopt},
+           Case{{"00", "00", "", "0"}, std::nullopt},
+           Case{{"0x", "00", "00", "0"}, std::nullopt},
+           Case{{"00", "00", "00", "1234567890"}, std::nullopt},
+           Case{{"00", "00", "0-", "0"}, std::nullopt},
+       }) {
+    EXPECT_EQ(c.position, ClockToPosition(c.fields))
+        << c.fields.hours << ':' << c.fields.minutes << ':' << c.fields.seconds << '.'
+        << c.fields.fraction;
+  }
+}
+
+TEST(ClockToPositionTest, APositionPast32BitsIsAnOverflow) {
+  EXPECT_EQ(kLargest, ClockToPosition({"19", "53", "02", "788233333"}));
+  for (const ClockFields& fields : {ClockFields{"19", "53", "02", "788250000"},
+                                    ClockFields{"99999999999999999999", "0", "0", ""}}) {
+    EXPECT_EQ(testutil::IntOverflow(), testutil::ErrorRaisedBy([&] { ClockToPosition(fields); }));
+  }
+}
+
+TEST(ChapterTitleTest, NumbersWithAtLeastTwoDigits) {
+  EXPECT_EQ("Chapter 01", ChapterTitle(1));
+  EXPECT_EQ("Chapter 09", ChapterTitle(9));
+  EXPECT_EQ("Chapter 10", ChapterTitle(10));
+  EXPECT_EQ("Chapter 100", ChapterTitle(100));
+}
+
+TEST(ListLinesTest, EndsLinesAtEveryLineEndAndDropsTheByteOrderMark) {
+  using Lines = std::vector<std::string_view>;
+  EXPECT_EQ(Lines{}, ListLines(""));
+  EXPECT_EQ(Lines{}, ListLines("\xEF\xBB\xBF"));
+  EXPECT_EQ((Lines{"a", "b", "", "c", "d"}), ListLines("\xEF\xBB\xBF"
+                                                       "a\r\nb\n\rc\rd"));
+  EXPECT_EQ((Lines{"a", ""}), ListLines("a\n\n"));
+  // Only the mark at the very start is not text.
+  EXPECT_EQ((Lines{"",
+                   "\xEF\xBB\xBF"
+                   "a"}),
+            ListLines("\n\xEF\xBB\xBF"
+                      "a"));
+}
+
+}  // namespace
+}  // namespace chapmark::formats
