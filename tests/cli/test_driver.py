@@ -1,7 +1,7 @@
 """The command line: which options do what, and in which order they win."""
 
 from harness import (FILE_NOT_FOUND, NO_OUTPUT_FILE, UNKNOWN_OPTION, USAGE, VERSION, CliTestCase,
-                     chapter_lines, console_line)
+                     chapter_lines, console_line, words)
 
 PROJECT = b"[Ruler]\r\nMarkerPosition0=30000 \r\n"
 CHAPTERS = chapter_lines("00:00:01:00")
@@ -50,6 +50,47 @@ class DriverTest(CliTestCase):
         ]
         for args, stdout, created in rows:
             self.check(args, stdout, created)
+
+    def test_the_chapter_options_keep_the_dvd_list_as_it_was_unless_they_change_it(self):
+        ntsc_project = b"[Ruler]\r\nMarkerNo=1\r\nMarkerPosition0=30030 \r\n"
+        rows = [
+            (["-f", "dvdlab", "movie.wbp"], b"", FORWARD_OUTPUT),
+            (["-fdvdlab", "-r", "chapters.txt"], NO_OUTPUT_FILE, REVERSE_OUTPUT),
+            (["movie.wbp", "-d", "00:00:02.000"], b"", FORWARD_OUTPUT),
+            # 30000 units are 29 whole NTSC frames; "00:00:01:00" is frame 30.
+            (["-n", "movie.wbp"], b"", {"movie_chapters.txt": chapter_lines("00:00:00:29")}),
+            (["chapters.txt", "-nr"], NO_OUTPUT_FILE, {"chapters_dvdlab.wbp": ntsc_project}),
+            # A bad value does not matter when the run ends before the conversion.
+            (["-f", "nope", "-h"], USAGE, {}),
+            (["-d", "soon", "-v"], console_line(VERSION), {}),
+            (["-f", "nope", "-x"], UNKNOWN_OPTION, {}),
+        ]
+        for args, stdout, created in rows:
+            self.check(args, stdout, created)
+
+    def test_a_bad_option_value_is_an_error_and_makes_nothing(self):
+        known = "dvdlab, ffmetadata, ogm, webvtt, youtube, mp4chaps, matroska"
+        rows = [
+            (["-f", "nope", "movie.wbp"],
+             f"'nope' ist kein bekanntes Kapitelformat; bekannt sind: {known}."),
+            # A value is the next argument, whatever it looks like.
+            (["-f", "-h", "movie.wbp"],
+             f"'-h' ist kein bekanntes Kapitelformat; bekannt sind: {known}."),
+            (["movie.wbp", "-f"], "Die Option -f braucht einen Wert."),
+            (["-r", "chapters.txt", "-d"], "Die Option -d braucht einen Wert."),
+            (["-d", "2:00", "movie.wbp"],
+             "'2:00' ist keine g\u00fcltige Filml\u00e4nge (HH:MM:SS.mmm oder HH:MM:SS:FF)."),
+            (["-r", "-f", "matroska", "chapters.txt"],
+             "Das Kapitelformat matroska kann nur geschrieben, nicht gelesen werden."),
+            (["-f", "webvtt", "movie.wbp"],
+             "Das Kapitelformat webvtt braucht die Filml\u00e4nge (Option -d) als Ende des "
+             "letzten Kapitels."),
+        ]
+        for args, message in rows:
+            with self.subTest(args=args):
+                run = self.run_chapmark(*args)
+                self.assert_run(run, status=1, error=("EConvertError", words(message)))
+                self.assert_files(self.before, {})
 
     def test_posixly_correct_stops_at_the_first_non_option(self):
         self.check(["chapters.txt", "-r"], b"", {"chapters_chapters.txt": b""},
