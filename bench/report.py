@@ -5,7 +5,7 @@
 
 RESULTS.tsv has a row `N case input-bytes median-seconds cpu-seconds peak-kilobytes` a case
 (the processor time is the mean of user and system time over the runs) and a row
-`N output forward-output-bytes reverse-output-bytes` a size; START.json is hyperfine's export
+`N output case output-bytes` for each conversion; START.json is hyperfine's export
 of `chapmark -v` against /bin/true.
 """
 
@@ -14,9 +14,9 @@ import json
 import sys
 
 MB = 1_000_000
-# Each conversion is measured against the copy and the read of the very files it reads.
-FLOOR_OF = {"forward": "cp project", "reverse": "cp both"}
-OUTPUT_COLUMN = {"forward": 0, "reverse": 1}
+# The conversions are the DVD list both ways, "forward" and "reverse", and "forward <format>"
+# and "reverse <format>" for the other chapter formats. Each is measured against the copy and
+# the read of the very files it reads.
 LARGEST = 1_000_000
 SMALLEST = 1_000
 # Real projects hold tens to hundreds of markers: there a run must cost about what starting a
@@ -34,7 +34,7 @@ def load(path):
             fields = row.rstrip("\n").split("\t")
             n = int(fields[0])
             if fields[1] == "output":
-                outputs[n] = (int(fields[2]), int(fields[3]))
+                outputs[(n, fields[2])] = int(fields[3])
             else:
                 cases[n][fields[1]] = {
                     "input": int(fields[2]),
@@ -45,12 +45,22 @@ def load(path):
     return cases, outputs
 
 
+def floor_of(name):
+    """The copy of the very files the conversion `name` reads; nothing for a floor."""
+    direction, _, format_name = name.partition(" ")
+    if direction == "forward":
+        return "cp project"
+    if direction == "reverse":
+        return ("cp both " + format_name).rstrip()
+    return None
+
+
 def print_table(cases):
     print("| N | case | input MB | median ms | CPU ms | MB/s | peak RSS MB | time / cp |")
     print("|--:|---|--:|--:|--:|--:|--:|--:|")
     for n, byName in sorted(cases.items()):
         for name, case in byName.items():
-            floor = byName.get(FLOOR_OF.get(name, ""))
+            floor = byName.get(floor_of(name) or "")
             ratio = "%.2f" % (case["seconds"] / floor["seconds"]) if floor else ""
             print(
                 "| %d | %s | %.2f | %.1f | %.1f | %.0f | %.1f | %s |"
@@ -74,7 +84,9 @@ def verdict(met, text):
 
 def check_targets(cases, outputs, start):
     met = True
-    for name, floorName in FLOOR_OF.items():
+    names = [name for name in next(iter(cases.values())) if floor_of(name)]
+    for name in names:
+        floorName = floor_of(name)
         for n, most in ((SMALLEST, SMALLEST_RATIO), (LARGEST, LARGEST_RATIO)):
             if n in cases:
                 case, floor = cases[n][name], cases[n][floorName]
@@ -89,7 +101,7 @@ def check_targets(cases, outputs, start):
                            "fast as the input (at most 1.1)" % (name, small, large, growth))
         for n in sizes:
             case = cases[n][name]
-            budget = 2 * (case["input"] + outputs[n][OUTPUT_COLUMN[name]]) + 4 * 2**20
+            budget = 2 * (case["input"] + outputs[(n, name)]) + 4 * 2**20
             met &= verdict(case["peak"] <= budget, "%s at N=%d: peak %.1f MB (at most %.1f MB)"
                            % (name, n, case["peak"] / MB, budget / MB))
     version, true = (result["median"] for result in start["results"])
