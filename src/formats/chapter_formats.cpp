@@ -78,6 +78,10 @@ void CheckLastEnd(const ChapterFormat& format, std::span<const Position> positio
 
 }  // namespace
 
+std::span<const ChapterFormat> ChapterFormats() {
+  return kChapterFormats;
+}
+
 const ChapterFormat& DefaultChapterFormat() {
   return kChapterFormats.front();
 }

@@ -55,6 +55,9 @@ struct ChapterFormat {
   bool emptyFileFirst = false;
 };
 
+/// Every format, in the order of the usage text.
+std::span<const ChapterFormat> ChapterFormats();
+
 /// The format the conversions use unless told otherwise: the DVD-authoring list of time codes.
 const ChapterFormat& DefaultChapterFormat();
 
