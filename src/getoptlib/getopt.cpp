@@ -146,13 +146,17 @@ std::int32_t ByteValue(char character) {
   return static_cast<std::int32_t>(static_cast<unsigned char>(character));
 }
 
-void Diagnose(const CheckedVector& vector, std::string_view complaint, char letter) {
+void Diagnose(const CheckedVector& vector, std::string_view complaint, std::string_view option) {
   if (opterr) {
-    // The program's path and the letter are the user's bytes, which no console converts.
+    // The program's path and the option are the user's bytes, which no console converts.
     console::Text line;
-    line.AddUserBytes(vector.At(0)).AddWords(complaint).AddUserBytes(std::string_view(&letter, 1));
+    line.AddUserBytes(vector.At(0)).AddWords(complaint).AddUserBytes(option);
     console::WriteLine(line);
   }
+}
+
+void Diagnose(const CheckedVector& vector, std::string_view complaint, char letter) {
+  Diagnose(vector, complaint, std::string_view(&letter, 1));
 }
 
 // Moves on to the next argument. Gives the result when the call ends there (-1 at the end of
@@ -236,11 +240,65 @@ std::int32_t ScanLetter(std::int32_t count, const CheckedVector& vector, std::st
   return ByteValue(letter);
 }
 
+// The long option named `name` exactly or, failing that, by the start of its name alone.
+const LongOption* FindLongOption(std::string_view name, std::span<const LongOption> longOptions) {
+  const LongOption* found = nullptr;
+  for (const LongOption& option : longOptions) {
+    if (option.name == name) {
+      return &option;
+    }
+    if (option.name.starts_with(name)) {
+      if (found != nullptr) {
+        return nullptr;  // ambiguous
+      }
+      found = &option;
+    }
+  }
+  return found;
+}
+
+// Returns the long option that `ClusterRest` ("-<name>[=<value>]") names, with its value.
+std::int32_t ScanLongOption(std::int32_t count, const CheckedVector& vector,
+                            std::string_view letters, std::span<const LongOption> longOptions) {
+  const std::string argument = ClusterRest.substr(1);
+  ClusterRest.clear();
+  optind = CheckedAdd(optind, 1);
+  const std::size_t equals = argument.find('=');
+  const std::string_view name = std::string_view(argument).substr(0, equals);
+  const LongOption* option = FindLongOption(name, longOptions);
+  if (option == nullptr || (!option->takesValue && equals != std::string::npos)) {
+    Diagnose(vector, ": unrecognized option --", argument);
+    optopt = '-';
+    return '?';
+  }
+  if (!option->takesValue) {
+    return ByteValue(option->letter);
+  }
+  if (equals != std::string::npos) {
+    optarg = argument.substr(equals + 1);
+    return ByteValue(option->letter);
+  }
+  if (optind == count) {
+    Diagnose(vector, ": option requires an argument --", argument);
+    optopt = option->letter;
+    return letters.starts_with(':') ? ':' : '?';
+  }
+  optarg = vector.At(optind);
+  optind = CheckedAdd(optind, 1);
+  return ByteValue(option->letter);
+}
+
 }  // namespace
 
 // The option string comes by value, as the caller's string is never the scanner's to change.
 std::int32_t getopt(std::int32_t count, argvarray& vector, std::int32_t highestIndex,
                     std::string optionString) {  // NOLINT(performance-unnecessary-value-param)
+  return getopt(count, vector, highestIndex, std::move(optionString), {});
+}
+
+std::int32_t getopt(std::int32_t count, argvarray& vector, std::int32_t highestIndex,
+                    std::string optionString,  // NOLINT(performance-unnecessary-value-param)
+                    std::span<const LongOption> longOptions) {
   const CheckedVector checkedVector{vector, highestIndex};
   optarg.clear();
   if (optind == 0) {
@@ -249,6 +307,10 @@ std::int32_t getopt(std::int32_t count, argvarray& vector, std::int32_t highestI
   if (ClusterRest.empty()) {
     if (const std::optional<std::int32_t> result = StartArgument(count, checkedVector)) {
       return *result;
+    }
+    // A whole argument "--<name>"; "--" alone has ended the options already.
+    if (ClusterRest.starts_with('-') && !longOptions.empty()) {
+      return ScanLongOption(count, checkedVector, WithoutModeMarker(optionString), longOptions);
     }
   }
   return ScanLetter(count, checkedVector, WithoutModeMarker(optionString));

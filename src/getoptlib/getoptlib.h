@@ -48,4 +48,20 @@ void LoadArguments(std::string_view programArgument, std::span<const char* const
 std::int32_t getopt(std::int32_t count, argvarray& vector, std::int32_t highestIndex,
                     std::string optionString);
 
+/// A long option, a whole argument "--<name>", which stands for the option `letter`; one that
+/// takes a value has it after "=" in the same argument or as the next argument.
+struct LongOption {
+  std::string_view name;
+  char letter;
+  bool takesValue;
+};
+
+/// `getopt` that also knows `longOptions`. An argument "--<text>" (but "--" itself) names the
+/// one whose name is `text` or, failing that, the only one whose name starts with it; the call
+/// returns its letter, its value in `optarg`. An unknown or ambiguous name, or a value given to
+/// one that takes none, gives '?' with `optopt` '-'; a missing value gives what a missing
+/// argument of its letter gives. Every other argument is scanned as `getopt` scans it.
+std::int32_t getopt(std::int32_t count, argvarray& vector, std::int32_t highestIndex,
+                    std::string optionString, std::span<const LongOption> longOptions);
+
 }  // namespace chapmark::getoptlib

@@ -59,10 +59,12 @@ std::string RenderResult(std::int32_t result) {
 
 }  // namespace
 
-std::string ScanTrace(argvarray& vector, std::int32_t count, const std::string& optionString) {
+std::string ScanTrace(argvarray& vector, std::int32_t count, const std::string& optionString,
+                      std::span<const LongOption> longOptions) {
   std::string trace;
   for (int call = 0; call < 100; ++call) {
-    const std::int32_t result = getopt(count, vector, kHighestArgumentIndex, optionString);
+    const std::int32_t result =
+        getopt(count, vector, kHighestArgumentIndex, optionString, longOptions);
     trace += trace.empty() ? "" : " ";
     trace += RenderResult(result);
     if (result == -1) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ void ResetScanner();
 /// blanks: a letter as itself, followed by "=" and `optarg` when that is not empty; '?' and ':'
 /// followed by `optopt`; 1 as "1=" and `optarg`; -1 as "-1"; anything else as "#" and its
 /// number. Gives up with "..." after 100 calls.
-std::string ScanTrace(argvarray& vector, std::int32_t count, const std::string& optionString);
+std::string ScanTrace(argvarray& vector, std::int32_t count, const std::string& optionString,
+                      std::span<const LongOption> longOptions = {});
 
 /// Names a parameterised test after the `name` of its row.
 struct RowName {
