@@ -131,6 +131,19 @@ void RaiseUtf16Text(std::string_view path, std::source_location where) {
               where);
 }
 
+void RaiseOutputTaken(std::string_view path, std::source_location where) {
+  throw Error(ErrorKind::EInOutError,
+              WordsAround("'", path, "' gibt es schon; chapmark ersetzt keine Datei"), where);
+}
+
+void RaiseFileNotMade(std::string_view path, const Error& cause, std::source_location where) {
+  console::Text message = WordsAround("'", path, "' kann nicht angelegt werden: ");
+  for (const console::TextPiece& piece : cause.MessageText().Pieces()) {
+    message.Add(piece.origin, piece.bytes);
+  }
+  throw Error(ErrorKind::EInOutError, std::move(message), where);
+}
+
 void RaiseIniFileException(std::string_view path, std::source_location where) {
   throw Error(ErrorKind::EIniFileException,
               WordsAround("In ", path, " kann nicht geschrieben werden"), where);

@@ -75,6 +75,14 @@ std::string InOutErrorMessage(InOutErrorCode code);
 /// does not read, quoting the path unchanged.
 [[noreturn]] void RaiseUtf16Text(std::string_view path,
                                  std::source_location where = std::source_location::current());
+/// Raises `EInOutError` for the output at `path`, a name the user chose that something holds
+/// already, quoting the path unchanged: the program never replaces a file.
+[[noreturn]] void RaiseOutputTaken(std::string_view path,
+                                   std::source_location where = std::source_location::current());
+/// Raises `EInOutError` for the new file at `path` that could not be made, quoting the path
+/// unchanged and giving the message of `cause`, the error the system gave.
+[[noreturn]] void RaiseFileNotMade(std::string_view path, const Error& cause,
+                                   std::source_location where = std::source_location::current());
 /// Raises `EIniFileException` for the INI file at `path` that cannot be written, quoting the
 /// path unchanged.
 [[noreturn]] void RaiseIniFileException(

@@ -21,46 +21,61 @@ namespace {
 
 constexpr std::string_view kProjectExtension = ".wbp";
 
-// Makes the new project, whole, under the first name of the sequence of `wanted` that is free
-// when it is made. A project that cannot be made is reported as the INI write error of
-// `firstFreeName`, the name chosen before the inputs were read, as projects always have been.
-void PublishProject(std::string_view wanted, const std::string& firstFreeName,
-                    const std::string& bytes, std::optional<std::uint32_t> permissions) {
-  try {
-    PublishUnderFreeName(wanted, bytes, permissions);
-  } catch (const Error&) {
-    RaiseIniFileException(firstFreeName);
+// A project that cannot be made is reported as the INI write error of the name chosen before
+// the inputs were read, as projects always have been.
+[[noreturn]] void RaiseProjectNotMade(std::string_view reportedName, const Error& /*cause*/) {
+  RaiseIniFileException(reportedName);
+}
+
+// The project the list merges into: the one chosen, which must exist, or the one of the
+// list's base name, which may be missing.
+std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
+                                                  const ConversionOptions& options) {
+  if (options.project) {
+    const std::string project = platform::WorkingPath(*options.project);
+    if (platform::AbsolutePath(project) == platform::AbsolutePath(files.workingInput)) {
+      RaiseInvalidInput(console::Text("'")
+                            .AddUserBytes(platform::AbsolutePath(project))
+                            .AddWords("' kann nicht Kapitelliste und Projekt zugleich sein"));
+    }
+    if (!FileFound(project)) {
+      RaiseInOutError(InOutErrorCode::ProgramCode(2));
+    }
+    return ReadTextFile(project);
   }
+  // The project is read whole where it used to be copied; one that exists but cannot be
+  // read, or one that may exist where the system cannot tell, is an error, not a missing
+  // project.
+  const std::string projectPath = ownUtils::ChangeFileExt(files.workingInput, kProjectExtension);
+  if (FileFound(projectPath)) {
+    return ReadTextFile(projectPath);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-void ConvertChaptersToProject(const formats::ChapterFormat& format, formats::FrameRate rate) {
+void ConvertChaptersToProject(const ConversionOptions& options) {
+  const formats::ChapterFormat& format = *options.format;
   formats::RequireReader(format);
-  const std::optional<ConversionFiles> files =
-      TakeConversionFiles(std::string("_").append(format.name).append(kProjectExtension));
+  const std::optional<ConversionFiles> files = TakeConversionFiles(
+      std::string("_").append(format.name).append(kProjectExtension), options.output);
   if (!files) {
     return;
   }
-  const std::string projectPath = ownUtils::ChangeFileExt(files->workingInput, kProjectExtension);
-  const std::string firstFreeName =
-      platform::AbsolutePath(ownUtils::MakeUniqueFileName(files->wantedOutput));
-  // The project is read whole where it used to be copied; one that exists but cannot be read,
-  // or one that may exist where the system cannot tell, is an error, not a missing project.
-  std::optional<platform::FileContents> project;
-  if (FileFound(projectPath)) {
-    project = ReadTextFile(projectPath);
-  }
+  const std::string reportedName = ReportedOutputName(*files);
+  std::optional<platform::FileContents> project = ReadProject(*files, options);
   const std::string chapterList = ReadTextFile(files->workingInput).bytes;
   if (!project) {
     console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
   }
   // The whole list is read before the project is touched: a list that fails makes nothing.
-  const std::vector<formats::Position> positions = format.reader(chapterList, rate);
+  const std::vector<formats::Position> positions = format.reader(chapterList, options.timing.rate);
   ini::IniDocument document(project ? std::move(project->bytes) : std::string());
   formats::WriteMarkerKeys(document, positions);
-  PublishProject(files->wantedOutput, firstFreeName, document.Serialize(),
-                 project ? std::optional(project->permissions) : std::nullopt);
+  PublishOutput(*files, document.Serialize(),
+                project ? std::optional(project->permissions) : std::nullopt, reportedName,
+                RaiseProjectNotMade);
 }
 
 }  // namespace chapmark

@@ -14,15 +14,23 @@
 
 namespace chapmark {
 
-std::optional<ConversionFiles> TakeConversionFiles(std::string_view outputSuffix) {
+std::optional<ConversionFiles> TakeConversionFiles(std::string_view outputSuffix,
+                                                   const std::optional<std::string>& exactOutput) {
   using getoptlib::argv;
   if (getoptlib::optind < getoptlib::argc) {
     CheckIndex(getoptlib::optind, 0, getoptlib::kHighestArgumentIndex);
     const std::string& input = argv[static_cast<std::size_t>(getoptlib::optind)];
     if (FileFound(input)) {
       std::string workingInput = platform::WorkingPath(input);
+      if (exactOutput) {
+        // Told early: a name the user chose is never replaced, and no input need be read.
+        if (FileFound(*exactOutput)) {
+          RaiseOutputTaken(platform::AbsolutePath(*exactOutput));
+        }
+        return ConversionFiles{std::move(workingInput), platform::WorkingPath(*exactOutput), true};
+      }
       std::string wantedOutput = ownUtils::PathWithoutExt(workingInput) + std::string(outputSuffix);
-      return ConversionFiles{std::move(workingInput), std::move(wantedOutput)};
+      return ConversionFiles{std::move(workingInput), std::move(wantedOutput), false};
     }
   }
   console::WriteLine(console::Text("Datei nicht gefunden bzw. nicht angegeben!"));
@@ -46,11 +54,30 @@ platform::FileContents ReadTextFile(std::string_view path) {
   return contents;
 }
 
-std::string PublishUnderFreeName(std::string_view wanted, const std::string& bytes,
-                                 std::optional<std::uint32_t> permissions) {
-  return ownUtils::MakeNewFile(wanted, [&bytes, permissions](const std::string& candidate) {
-    return platform::PublishNewFile(candidate, bytes, permissions);
-  });
+std::string ReportedOutputName(const ConversionFiles& files) {
+  return platform::AbsolutePath(
+      files.exactOutput ? files.wantedOutput : ownUtils::MakeUniqueFileName(files.wantedOutput));
+}
+
+void PublishOutput(const ConversionFiles& files, const std::string& bytes,
+                   std::optional<std::uint32_t> permissions, const std::string& reportedName,
+                   OutputNotMade notMade) {
+  const auto publish = [&bytes, permissions](const std::string& name) {
+    return platform::PublishNewFile(name, bytes, permissions);
+  };
+  bool made = true;
+  try {
+    if (files.exactOutput) {
+      made = publish(files.wantedOutput);
+    } else {
+      ownUtils::MakeNewFile(files.wantedOutput, publish);
+    }
+  } catch (const Error& cause) {
+    notMade(reportedName, cause);
+  }
+  if (!made) {
+    RaiseOutputTaken(reportedName);
+  }
 }
 
 }  // namespace chapmark

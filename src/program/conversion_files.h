@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "errors/error.h"
 #include "platform/platform.h"
 
 // What both conversions do alike before they convert: find the input named on the command
@@ -14,15 +15,22 @@ namespace chapmark {
 /// The files of a conversion.
 struct ConversionFiles {
   std::string workingInput;  ///< the input as the program opens it (`platform::WorkingPath`)
-  std::string wantedOutput;  ///< the output's name before it is made unique
+  std::string wantedOutput;  ///< the output's name before it is made unique, or its exact name
+  bool exactOutput = false;  ///< the output takes exactly `wantedOutput`, or is not made
 };
 
 /// The files of the conversion of `argv[optind]`, when there is such an argument and a file
-/// exists there (a directory does not count); the output is wanted beside it, its name the
-/// working input without its extension followed by `outputSuffix`. Otherwise writes "Datei
-/// nicht gefunden bzw. nicht angegeben!" and the usage text and gives nothing. Raises what
-/// `FileFound` raises.
-std::optional<ConversionFiles> TakeConversionFiles(std::string_view outputSuffix);
+/// exists there (a directory does not count). The output is `exactOutput` when given, else
+/// wanted beside the input, its name the working input without its extension followed by
+/// `outputSuffix`. Otherwise writes "Datei nicht gefunden bzw. nicht angegeben!" and the usage
+/// text and gives nothing. Raises what `FileFound` raises, and `RaiseOutputTaken` when the
+/// exact output is there already, before any input is read.
+std::optional<ConversionFiles> TakeConversionFiles(
+    std::string_view outputSuffix, const std::optional<std::string>& exactOutput = std::nullopt);
+
+/// The name a message gives the output of `files` before it is made: its exact name, or the
+/// first name of its sequence that is free now. Absolute, as messages name files.
+std::string ReportedOutputName(const ConversionFiles& files);
 
 /// True when a file exists at `path` (a directory does not count), false when nothing does.
 /// Raises the `EInOutError` of the existence test when the system cannot tell, so that no
@@ -35,10 +43,16 @@ bool FileFound(std::string_view path);
 /// junk without a word.
 platform::FileContents ReadTextFile(std::string_view path);
 
-/// Makes the file `bytes`, whole, under the first name of the sequence of `wanted`
-/// (`ownUtils::MakeUniqueFileName`) that is free when it is made, and returns that name. Raises
-/// what `platform::PublishNewFile` raises.
-std::string PublishUnderFreeName(std::string_view wanted, const std::string& bytes,
-                                 std::optional<std::uint32_t> permissions);
+/// Raises the error of an output that could not be made, given the name `reportedName` a
+/// message gives it and the error `cause` that the system gave.
+using OutputNotMade = void (*)(std::string_view reportedName, const Error& cause);
+
+/// Makes the output of `files`, `bytes`, whole: under its exact name, or under the first name
+/// of its sequence (`ownUtils::MakeUniqueFileName`) that is free when it is made. With
+/// `permissions`, as `platform::PublishNewFile` gives them. Raises `RaiseOutputTaken` when the
+/// exact name is taken, and `notMade` with `reportedName` for what the system refuses.
+void PublishOutput(const ConversionFiles& files, const std::string& bytes,
+                   std::optional<std::uint32_t> permissions, const std::string& reportedName,
+                   OutputNotMade notMade);
 
 }  // namespace chapmark

@@ -1,24 +1,32 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "formats/chapter_formats.h"
 
 // The two directions. Each takes its input from `getoptlib::argv[getoptlib::optind]`, answers
 // a missing input with a message and the usage text, reads its inputs whole, converts in
-// memory, and makes its one new file complete or not at all. Without arguments each converts
-// the DVD list at 25 frames a second.
+// memory, and makes its one new file complete or not at all. Without options each converts
+// the DVD list at 25 frames a second into a file named after the input.
 namespace chapmark {
 
-/// Writes the markers of a project as a new chapter list "<base>_chapters<extension>" in
-/// `format` beside it, and then the notes of the format on the list, if any.
-void ConvertProjectToChapters(
-    const formats::ChapterFormat& format = formats::DefaultChapterFormat(),
-    const formats::ChapterTiming& timing = {});
+/// What the command line chose beyond the direction.
+struct ConversionOptions {
+  const formats::ChapterFormat* format = &formats::DefaultChapterFormat();
+  formats::ChapterTiming timing;       ///< the rate both ways; the film's length forward
+  std::optional<std::string> output;   ///< the output's exact name, instead of one derived
+  std::optional<std::string> project;  ///< reverse: the project to merge into, which must exist
+};
 
-/// Writes a chapter list in `format` as the markers of a new project "<base>_<format>.wbp":
-/// the project "<base>.wbp" beside it with its markers replaced, or only the markers when there
-/// is none. Raises `EConvertError` before it reads anything when the format is only written.
-void ConvertChaptersToProject(
-    const formats::ChapterFormat& format = formats::DefaultChapterFormat(),
-    formats::FrameRate rate = formats::kPalFrameRate);
+/// Writes the markers of a project as a new chapter list "<base>_chapters<extension>" in the
+/// chosen format beside it, and then the notes of the format on the list, if any.
+void ConvertProjectToChapters(const ConversionOptions& options = {});
+
+/// Writes a chapter list in the chosen format as the markers of a new project
+/// "<base>_<format>.wbp": the project "<base>.wbp" beside it (or the one chosen) with its
+/// markers replaced, or only the markers when there is none beside it. Raises `EConvertError`
+/// before it reads anything when the format is only written.
+void ConvertChaptersToProject(const ConversionOptions& options = {});
 
 }  // namespace chapmark

@@ -1,5 +1,6 @@
 #include "program/driver.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,16 @@ namespace chapmark {
 namespace {
 
 // The leading ":" makes the scanner tell a missing value (":") from an unknown letter ("?").
-constexpr const char* kOptionLetters = ":hrvf:nd:";
+constexpr const char* kOptionLetters = ":hrvf:nd:o:p:";
+
+// The long forms of the letters. "--help" is not among them: it has always been an unknown
+// option, answered with "Unknown option!", and scripts may rely on that.
+constexpr std::array kLongOptions{
+    getoptlib::LongOption{"version", 'v', false}, getoptlib::LongOption{"reverse", 'r', false},
+    getoptlib::LongOption{"format", 'f', true},   getoptlib::LongOption{"ntsc", 'n', false},
+    getoptlib::LongOption{"duration", 'd', true}, getoptlib::LongOption{"output", 'o', true},
+    getoptlib::LongOption{"project", 'p', true},
+};
 
 // The choices the options make, taken as they come and made sense of only at the end: the
 // frames of "-d" depend on a "-n" that may follow it, and a "-h" after a bad value still shows
@@ -27,22 +37,29 @@ struct Choices {
   std::optional<std::string> formatName;
   bool ntsc = false;
   std::optional<std::string> duration;
+  std::optional<std::string> output;
+  std::optional<std::string> project;
 };
 
 void RunConversion(const Choices& choices) {
-  const formats::ChapterFormat& format = choices.formatName
-                                             ? formats::FindChapterFormat(*choices.formatName)
-                                             : formats::DefaultChapterFormat();
-  const formats::FrameRate rate = choices.ntsc ? formats::kNtscFrameRate : formats::kPalFrameRate;
+  ConversionOptions options;
+  if (choices.formatName) {
+    options.format = &formats::FindChapterFormat(*choices.formatName);
+  }
+  options.timing.rate = choices.ntsc ? formats::kNtscFrameRate : formats::kPalFrameRate;
+  options.output = choices.output;
+  options.project = choices.project;
   if (choices.reverseDirection) {
-    ConvertChaptersToProject(format, rate);
+    ConvertChaptersToProject(options);
     return;
   }
-  formats::ChapterTiming timing{.rate = rate, .duration = std::nullopt};
-  if (choices.duration) {
-    timing.duration = formats::ReadFilmDuration(*choices.duration, rate);
+  if (choices.project) {
+    RaiseInvalidInput(console::Text("Die Option -p gilt nur mit -r"));
   }
-  ConvertProjectToChapters(format, timing);
+  if (choices.duration) {
+    options.timing.duration = formats::ReadFilmDuration(*choices.duration, options.timing.rate);
+  }
+  ConvertProjectToChapters(options);
 }
 
 }  // namespace
@@ -53,7 +70,7 @@ void RunDriver() {
   Choices choices;
   for (;;) {
     switch (getoptlib::getopt(getoptlib::argc, argv, getoptlib::kHighestArgumentIndex,
-                              kOptionLetters)) {
+                              kOptionLetters, kLongOptions)) {
       case 'h':
         help::ShowUsage(ownUtils::ExtractFileName(argv[0]));
         return;
@@ -71,6 +88,12 @@ void RunDriver() {
         break;
       case 'd':
         choices.duration = getoptlib::optarg;
+        break;
+      case 'o':
+        choices.output = getoptlib::optarg;
+        break;
+      case 'p':
+        choices.project = getoptlib::optarg;
         break;
       case ':':
         RaiseInvalidInput(console::Text("Die Option -")

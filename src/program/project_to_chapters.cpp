@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "console/console.h"
+#include "errors/error.h"
 #include "formats/chapter_formats.h"
 #include "formats/project_markers.h"
 #include "ini/ini_document.h"
 #include "ownutils/placeholder_file.h"
-#include "platform/platform.h"
 #include "program/conversion_files.h"
 #include "program/conversions.h"
 
@@ -20,15 +20,14 @@ std::vector<formats::Position> MarkersOf(std::string project) {
   return formats::ReadMarkerPositions(ini::IniDocument(std::move(project)));
 }
 
-// The DVD list's order: the list exists, empty, before the project is read, so that a project
-// without markers, or one that fails, leaves it so; it is filled only once complete, so a run
-// that fails or is killed leaves it empty or whole.
-void WriteIntoEmptyFileFirst(const ConversionFiles& files, const formats::ChapterFormat& format,
-                             const formats::ChapterTiming& timing) {
+// The DVD list's order, when it is named after its project: the list exists, empty, before the
+// project is read, so that a project without markers, or one that fails, leaves it so; it is
+// filled only once complete, so a run that fails or is killed leaves it empty or whole.
+void WriteIntoEmptyFileFirst(const ConversionFiles& files, const ConversionOptions& options) {
   const ownUtils::PlaceholderFile output(files.wantedOutput);
   // The project is done with once its positions are read, before the list is made.
-  const std::string chapterList =
-      formats::WriteChapterList(format, MarkersOf(ReadTextFile(files.workingInput).bytes), timing);
+  const std::string chapterList = formats::WriteChapterList(
+      *options.format, MarkersOf(ReadTextFile(files.workingInput).bytes), options.timing);
   if (!chapterList.empty()) {
     output.Fill(chapterList);
   }
@@ -36,23 +35,25 @@ void WriteIntoEmptyFileFirst(const ConversionFiles& files, const formats::Chapte
 
 }  // namespace
 
-void ConvertProjectToChapters(const formats::ChapterFormat& format,
-                              const formats::ChapterTiming& timing) {
+void ConvertProjectToChapters(const ConversionOptions& options) {
+  const formats::ChapterFormat& format = *options.format;
   const std::optional<ConversionFiles> files =
-      TakeConversionFiles(std::string("_chapters").append(format.extension));
+      TakeConversionFiles(std::string("_chapters").append(format.extension), options.output);
   if (!files) {
     return;
   }
-  if (format.emptyFileFirst) {
-    WriteIntoEmptyFileFirst(*files, format, timing);
+  if (format.emptyFileFirst && !files->exactOutput) {
+    WriteIntoEmptyFileFirst(*files, options);
     return;
   }
+  const std::string reportedName = ReportedOutputName(*files);
   const std::vector<formats::Position> positions =
       MarkersOf(ReadTextFile(files->workingInput).bytes);
-  PublishUnderFreeName(files->wantedOutput, formats::WriteChapterList(format, positions, timing),
-                       std::nullopt);
+  PublishOutput(*files, formats::WriteChapterList(format, positions, options.timing), std::nullopt,
+                reportedName,
+                [](std::string_view name, const Error& cause) { RaiseFileNotMade(name, cause); });
   if (format.notes != nullptr) {
-    for (const std::string& note : format.notes(positions, timing)) {
+    for (const std::string& note : format.notes(positions, options.timing)) {
       console::WriteLine(console::Text(note));
     }
   }
