@@ -11,7 +11,7 @@ namespace {
 
 // Code page 1252 bytes ("\xE4" is the "ä"); "%s" stands for the program name. The blanks at
 // the ends of lines 4, 6 and 18 belong to the text.
-constexpr std::array<std::string_view, 34> kUsageLines = {
+constexpr std::array<std::string_view, 39> kUsageLines = {
     "Aufruf:",
     "    %s <Womble Projekt Datei(*.wbp)>",
     "      Die DVDLab-Chapters-Datei wird mit dem gleichen Namen",
@@ -28,22 +28,28 @@ constexpr std::array<std::string_view, 34> kUsageLines = {
     "      dieser Projektdatei dann nur die \"Markerposition0-n\"",
     "      enthalten",
     "",
-    "    %s [-f <Format>] [-n] [-d <Dauer>] [-r] <Datei>",
-    "      Mit der Option \"-f\" wird das Format der Kapitel-Datei gew\xE4hlt,",
-    "      in beiden Richtungen: dvdlab (Vorgabe), ffmetadata, ogm, webvtt,",
-    "      youtube, mp4chaps und matroska (nur schreiben). Die Kapitel-Datei",
-    "      endet auf \"_chapters\" und \".txt\", \".ffmeta\", \".vtt\" oder",
-    "      \".xml\"; mit \"-r\" endet die Projektdatei auf \"_<Format>.wbp\".",
-    "      Mit der Option \"-n\" z\xE4hlt die DVDLab-Chapters-Datei NTSC-Bilder",
-    "      (30000/1001 je Sekunde, Non-Drop-Frame; beim Lesen gilt",
+    "    %s [-f <Format>] [-n] [-d <Dauer>] [-o <Datei>] [-r [-p <Projekt>]] <Datei>",
+    "      Mit der Option \"-f\" (--format) wird das Format der Kapitel-Datei",
+    "      gew\xE4hlt, in beiden Richtungen: dvdlab (Vorgabe), ffmetadata, ogm,",
+    "      webvtt, youtube, mp4chaps und matroska (nur schreiben). Die",
+    "      Kapitel-Datei endet auf \"_chapters\" und \".txt\", \".ffmeta\", \".vtt\"",
+    "      oder \".xml\"; mit \"-r\" endet die Projektdatei auf \"_<Format>.wbp\".",
+    "      Mit der Option \"-n\" (--ntsc) z\xE4hlt die DVDLab-Chapters-Datei",
+    "      NTSC-Bilder (30000/1001 je Sekunde, Non-Drop-Frame; beim Lesen gilt",
     "      \"HH:MM:SS;FF\" als Drop-Frame).",
-    "      Mit der Option \"-d\" wird die L\xE4nge des Films angegeben",
+    "      Mit der Option \"-d\" (--duration) wird die L\xE4nge des Films angegeben",
     "      (HH:MM:SS.mmm oder HH:MM:SS:FF), das Ende des letzten Kapitels.",
     "      webvtt braucht sie; youtube pr\xFC"
     "ft mit ihr das letzte Kapitel.",
+    "      Mit der Option \"-o\" (--output) wird genau in diese Datei geschrieben;",
+    "      eine vorhandene Datei wird nie ersetzt.",
+    "      Mit der Option \"-p\" (--project) wird die Kapitel-Datei in dieses",
+    "      Projekt \xFC"
+    "bernommen statt in das mit gleichem Namen.",
     "      Titel aus einer Kapitel-Datei kann ein Projekt nicht aufnehmen.",
     "      Kapitel aus einem Projekt hei\xDF"
     "en \"Chapter 01\", \"Chapter 02\", ...",
+    "      \"--version\" und \"--reverse\" stehen f\xFCr \"-v\" und \"-r\".",
     "",
     "    %s -v",
     "      Versionsinfo.                ",
