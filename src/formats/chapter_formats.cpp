@@ -5,6 +5,8 @@
 
 #include "errors/error.h"
 #include "formats/dvdlab_list.h"
+#include "formats/matroska_list.h"
+#include "formats/webvtt_list.h"
 
 namespace chapmark::formats {
 namespace {
@@ -17,6 +19,22 @@ constexpr std::array kChapterFormats{
                   .notes = nullptr,
                   .signedPositions = true,
                   .emptyFileFirst = true},
+    ChapterFormat{.name = "webvtt",
+                  .extension = ".vtt",
+                  .reader = ReadWebvttList,
+                  .writer = WriteWebvttList,
+                  .notes = nullptr,
+                  .signedPositions = false,
+                  .order = StartOrder::kAscending,
+                  .lastEnd = LastEnd::kRequired},
+    ChapterFormat{.name = "matroska",
+                  .extension = ".xml",
+                  .reader = nullptr,
+                  .writer = WriteMatroskaList,
+                  .notes = nullptr,
+                  .signedPositions = false,
+                  .order = StartOrder::kAny,
+                  .lastEnd = LastEnd::kNone},
 };
 
 // "Kapitel <number>", counted from 1 as the titles of written chapters are.

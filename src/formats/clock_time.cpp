@@ -46,8 +46,12 @@ std::int64_t DigitsValue(std::string_view digits, std::int64_t limit = kMostSeco
 
 }  // namespace
 
+std::int64_t RoundedMilliseconds(Position position) {
+  return (std::int64_t{position} + 15) / 30;
+}
+
 std::string MillisecondClock(Position position) {
-  return Clock((std::int64_t{position} + 15) / 30, 1000, 3);
+  return Clock(RoundedMilliseconds(position), 1000, 3);
 }
 
 std::string NanosecondClock(Position position) {

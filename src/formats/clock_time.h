@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +12,12 @@
 // where they do.
 namespace chapmark::formats {
 
-/// "HH:MM:SS.mmm" of a position that is not negative, the milliseconds rounded half up
-/// ((p + 15) / 30): every 25 fps frame, a whole 40 ms, is written exactly. Hours have at least
-/// two digits.
+/// The milliseconds of a position that is not negative, rounded half up ((p + 15) / 30): every
+/// 25 fps frame, a whole 40 ms, is counted exactly. Two positions a unit apart may give the same.
+std::int64_t RoundedMilliseconds(Position position);
+
+/// "HH:MM:SS.mmm" of a position that is not negative, its `RoundedMilliseconds`. Hours have at
+/// least two digits.
 std::string MillisecondClock(Position position);
 
 /// "HH:MM:SS.nnnnnnnnn" of a position that is not negative, the nanoseconds rounded to the

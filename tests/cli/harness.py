@@ -245,10 +245,15 @@ class CliTestCase(unittest.TestCase):
         set, as CI sets it: there a missing tool fails the test."""
         path = shutil.which(name)
         if path is None:
-            if os.environ.get("CHAPMARK_REQUIRE_REAL_TOOLS"):
-                self.fail(f"{name} is missing, and CHAPMARK_REQUIRE_REAL_TOOLS asks for it")
-            self.skipTest(f"{name} is missing")
+            self.lack_real_tool(f"{name} is missing")
         return path
+
+    def lack_real_tool(self, reason):
+        """Skips for `reason`, a real tool that is not here or not named, unless
+        CHAPMARK_REQUIRE_REAL_TOOLS is set, as CI sets it: there the test fails."""
+        if os.environ.get("CHAPMARK_REQUIRE_REAL_TOOLS"):
+            self.fail(f"{reason}, and CHAPMARK_REQUIRE_REAL_TOOLS asks for it")
+        self.skipTest(reason)
 
     def skip_under_launcher(self, reason):
         if LAUNCHER:

@@ -1,0 +1,54 @@
+#include "formats/matroska_list.h"
+
+#include <cstddef>
+
+#include "formats/chapter_titles.h"
+#include "formats/clock_time.h"
+#include "formats/markup_text.h"
+
+namespace chapmark::formats {
+namespace {
+
+// mkvmerge reads a chapter file as XML only when its first line declares it.
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// U+FFFD REPLACEMENT CHARACTER in UTF-8.
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+}  // namespace
+
+std::string XmlText(std::string_view text) {
+  std::string xml;
+  xml.reserve(text.size());
+  for (const char c : EscapeMarkup(text)) {
+    if (c == '\r') {
+      xml += "&#13;";
+    } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+      xml += kReplacement;
+    } else {
+      xml += c;
+    }
+  }
+  return xml;
+}
+
+std::string WriteMatroskaList(std::span<const Position> positions,
+                              const ChapterTiming& /*timing*/) {
+  std::string xml(kDeclaration);
+  if (positions.empty()) {
+    return xml + "<Chapters/>\n";
+  }
+  xml += "<Chapters>\n  <EditionEntry>\n";
+  for (std::size_t index = 0; index < positions.size(); ++index) {
+    xml.append("    <ChapterAtom>\n      <ChapterTimeStart>")
+        .append(NanosecondClock(positions[index]))
+        .append("</ChapterTimeStart>\n      <ChapterDisplay>\n        <ChapterString>")
+        .append(XmlText(ChapterTitle(index + 1)))
+        .append(
+            "</ChapterString>\n        <ChapterLanguage>und</ChapterLanguage>\n"
+            "      </ChapterDisplay>\n    </ChapterAtom>\n");
+  }
+  return xml + "  </EditionEntry>\n</Chapters>\n";
+}
+
+}  // namespace chapmark::formats
