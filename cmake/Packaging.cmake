@@ -1,7 +1,7 @@
 # What `cmake --install` puts where, and the packages CPack makes of it: on POSIX a TGZ and a
-# DEB with the program, its man page, its copyright and its changelog where Debian keeps them
-# (CI checks the DEB with lintian), on Windows a ZIP with chapmark.exe, the README, the licence
-# and the examples, all side by side as a Windows user unpacks them.
+# DEB with the program, its man page, its bash completion, its copyright and its changelog where
+# Debian keeps them (CI checks the DEB with lintian), on Windows a ZIP with chapmark.exe, the
+# README, the licence and the examples, all side by side as a Windows user unpacks them.
 
 # The copyright file in Debian's machine-readable format, made from LICENSE so that the terms
 # are written down once.
@@ -92,6 +92,9 @@ else()
   install(FILES "${debianDir}/man/chapmark.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${debianDir}/copyright" "${debianDir}/doc/changelog.gz"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  # bash-completion loads the completion of a command from here when it is first asked for it.
+  install(FILES "${PROJECT_SOURCE_DIR}/completion/chapmark"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
   set(CPACK_GENERATOR TGZ DEB)
 endif()
 
