@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "getoptlib/getoptlib.h"
@@ -25,6 +28,7 @@ struct ScanCase {
   std::int32_t expectedOptind;
   const char* posixlyCorrect = nullptr;  // null: the variable is absent
   int scans = 1;  // further scans restart with optind = 0 on the vector as left
+  std::span<const LongOption> longOptions = {};
   friend void PrintTo(const ScanCase& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -45,7 +49,7 @@ TEST_P(GetoptTraceTest, ReturnsTheTraceAndLeavesTheVectorAndOptind) {
   for (int scan = 0; scan < row.scans; ++scan) {
     optind = 0;
     trace += scan == 0 ? "" : " | ";
-    trace += ScanTrace(vector, CountOf(parameters), row.optionString);
+    trace += ScanTrace(vector, CountOf(parameters), row.optionString, row.longOptions);
   }
 
   EXPECT_EQ(row.expectedTrace, trace);
@@ -54,6 +58,29 @@ TEST_P(GetoptTraceTest, ReturnsTheTraceAndLeavesTheVectorAndOptind) {
 }
 
 constexpr const char* kPosix = "1";
+
+// "format" and "force" share their start, so "--for" names neither.
+constexpr std::array kLongOptions{
+    LongOption{"format", 'f', true}, LongOption{"force", 'F', false},
+    LongOption{"ntsc", 'n', false},  LongOption{"output", 'o', true},
+    LongOption{"out", 'O', false},
+};
+constexpr const char* kLongLetters = ":f:Fno:O";
+
+// A row of the long options, which all scan with their letters `kLongLetters`.
+ScanCase LongCase(const char* name, std::string parameters, std::string expectedTrace,
+                  std::string expectedParameters, std::int32_t expectedOptind,
+                  const char* posixlyCorrect = nullptr) {
+  return ScanCase{name,
+                  kLongLetters,
+                  std::move(parameters),
+                  std::move(expectedTrace),
+                  std::move(expectedParameters),
+                  expectedOptind,
+                  posixlyCorrect,
+                  1,
+                  kLongOptions};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, GetoptTraceTest,
@@ -123,7 +150,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "-r -v a b", 3, nullptr, 2},
         ScanCase{"RestartRereadsTheEndMarker", "hrv", "a -- b", "-1 | -1", "-- a b", 2, nullptr, 2},
         ScanCase{"RestartUnderPosixlyCorrect", "hrv", "-r x -v", "r -1 | r -1", "-r x -v", 2,
-                 kPosix, 2}),
+                 kPosix, 2},
+        // Long options: a whole argument "--name[=value]", a unique start of a name enough.
+        LongCase("LongWithoutValue", "--ntsc x", "n -1", "--ntsc x", 2),
+        LongCase("LongValueAfterEquals", "--format=ogm", "f=ogm -1", "--format=ogm", 2),
+        LongCase("LongValueInNextArgument", "--format ogm x", "f=ogm -1", "--format ogm x", 3),
+        LongCase("LongNextArgumentTakenEvenWhenItLooksLikeAnOption", "--output --ntsc",
+                 "o=--ntsc -1", "--output --ntsc", 3),
+        LongCase("LongEqualsMayLeaveTheValueEmpty", "--format= -n", "f n -1", "--format= -n", 3),
+        LongCase("LongValueMayHoldEquals", "--output=a=b", "o=a=b -1", "--output=a=b", 2),
+        LongCase("LongUniqueStartOfAName", "--form=x --nt", "f=x n -1", "--form=x --nt", 3),
+        LongCase("LongAmbiguousStart", "--for x", "?- -1", "--for x", 2),
+        LongCase("LongExactNameBeatsALongerOne", "--out --outp=x", "O o=x -1", "--out --outp=x", 3),
+        LongCase("LongUnknownName", "--help -n", "?- n -1", "--help -n", 3),
+        LongCase("LongValueGivenToOneWithout", "--ntsc=1", "?- -1", "--ntsc=1", 2),
+        LongCase("LongMissingValue", "-n --format", "n :f -1", "-n --format", 3),
+        LongCase("LongMovedInFrontOfNonOptions", "a --format x b --ntsc", "f=x n -1",
+                 "--format x --ntsc a b", 4),
+        LongCase("LongEndMarkerEndsThem", "-- --ntsc", "-1", "-- --ntsc", 2),
+        LongCase("LongPosixlyCorrectStopsAtTheFirstNonOption", "a --ntsc", "-1", "a --ntsc", 1,
+                 kPosix),
+        LongCase("LongShortLettersAsBefore", "-nF -fogm", "n F f=ogm -1", "-nF -fogm", 3)),
     testsupport::RowName{});
 
 }  // namespace
