@@ -5,6 +5,8 @@
 
 #include "errors/error.h"
 #include "formats/dvdlab_list.h"
+#include "formats/ffmetadata_list.h"
+#include "formats/ogm_list.h"
 
 namespace chapmark::formats {
 namespace {
@@ -17,6 +19,18 @@ constexpr std::array kChapterFormats{
                   .notes = nullptr,
                   .signedPositions = true,
                   .emptyFileFirst = true},
+    ChapterFormat{.name = "ffmetadata",
+                  .extension = ".ffmeta",
+                  .reader = ReadFfmetadataList,
+                  .writer = WriteFfmetadataList,
+                  .notes = nullptr,
+                  .order = StartOrder::kNonDecreasing,
+                  .lastEnd = LastEnd::kOptional},
+    ChapterFormat{.name = "ogm",
+                  .extension = ".txt",
+                  .reader = ReadOgmList,
+                  .writer = WriteOgmList,
+                  .notes = nullptr},
 };
 
 // "Kapitel <number>", counted from 1 as the titles of written chapters are.
