@@ -5,6 +5,8 @@
 
 #include "errors/error.h"
 #include "formats/dvdlab_list.h"
+#include "formats/ffmetadata_list.h"
+#include "formats/ogm_list.h"
 #include "formats/matroska_list.h"
 #include "formats/webvtt_list.h"
 
@@ -19,6 +21,18 @@ constexpr std::array kChapterFormats{
                   .notes = nullptr,
                   .signedPositions = true,
                   .emptyFileFirst = true},
+    ChapterFormat{.name = "ffmetadata",
+                  .extension = ".ffmeta",
+                  .reader = ReadFfmetadataList,
+                  .writer = WriteFfmetadataList,
+                  .notes = nullptr,
+                  .order = StartOrder::kNonDecreasing,
+                  .lastEnd = LastEnd::kOptional},
+    ChapterFormat{.name = "ogm",
+                  .extension = ".txt",
+                  .reader = ReadOgmList,
+                  .writer = WriteOgmList,
+                  .notes = nullptr},
     ChapterFormat{.name = "webvtt",
                   .extension = ".vtt",
                   .reader = ReadWebvttList,

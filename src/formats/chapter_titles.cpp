@@ -2,8 +2,12 @@
 
 namespace chapmark::formats {
 
+std::string ChapterNumber(std::size_t number) {
+  return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
 std::string ChapterTitle(std::size_t number) {
-  return (number < 10 ? "Chapter 0" : "Chapter ") + std::to_string(number);
+  return "Chapter " + ChapterNumber(number);
 }
 
 }  // namespace chapmark::formats

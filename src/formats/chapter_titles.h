@@ -7,6 +7,10 @@
 // without it, ffmpeg's MP4 output shifts the titles of the chapters after it.
 namespace chapmark::formats {
 
+/// "01", "02", ..., "99", "100", ...: the number `number` (from 1) as chapter lists count
+/// their chapters, at least two digits.
+std::string ChapterNumber(std::size_t number);
+
 /// "Chapter 01", "Chapter 02", ...: the title of the chapter numbered `number` (from 1), at
 /// least two digits, as mkvmerge names a chapter without a title.
 std::string ChapterTitle(std::size_t number);

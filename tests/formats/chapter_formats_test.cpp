@@ -5,9 +5,12 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/dvdlab_list.h"
+#include "formats/ffmetadata_list.h"
+#include "formats/ogm_list.h"
 #include "support/caught_error.h"
 
 namespace chapmark::formats {
@@ -24,6 +27,34 @@ TEST(DefaultChapterFormatTest, IsTheDvdlabList) {
   EXPECT_EQ(WriteDvdlabList(positions, ntsc), WriteChapterList(format, positions, ntsc));
   EXPECT_EQ(std::vector<Position>(positions.begin(), positions.end() - 1),
             format.reader("00:00:00:01\r\n00:00:01:00\r\n", kNtscFrameRate));
+}
+
+// The rows of the video tools' formats: ffmpeg refuses an END before its START, which is the
+// next chapter's; the OGM list has no ends and takes its chapters in any order. None has a sign.
+TEST(FindChapterFormatTest, FindsTheRowOfEachFormat) {
+  struct Row {
+    std::string_view name;
+    std::string_view extension;
+    ChapterReader reader;
+    ChapterWriter writer;
+    StartOrder order;
+    LastEnd lastEnd;
+  };
+  for (const Row& row :
+       {Row{"ffmetadata", ".ffmeta", ReadFfmetadataList, WriteFfmetadataList,
+            StartOrder::kNonDecreasing, LastEnd::kOptional},
+        Row{"ogm", ".txt", ReadOgmList, WriteOgmList, StartOrder::kAny, LastEnd::kNone}}) {
+    const ChapterFormat& format = FindChapterFormat(row.name);
+    EXPECT_EQ(row.name, format.name);
+    EXPECT_EQ(row.extension, format.extension) << row.name;
+    EXPECT_EQ(row.reader, format.reader) << row.name;
+    EXPECT_EQ(row.writer, format.writer) << row.name;
+    EXPECT_EQ(nullptr, format.notes) << row.name;
+    EXPECT_FALSE(format.signedPositions) << row.name;
+    EXPECT_EQ(row.order, format.order) << row.name;
+    EXPECT_EQ(row.lastEnd, format.lastEnd) << row.name;
+    EXPECT_FALSE(format.emptyFileFirst) << row.name;
+  }
 }
 
 TEST(FindChapterFormatTest, AnUnknownNameIsAnErrorNamingTheKnownOnes) {

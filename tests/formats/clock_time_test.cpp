@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/chapter_titles.h"
 #include "formats/list_lines.h"
 #include "support/caught_error.h"
 
@@ -87,13 +86,6 @@ TEST(ClockToPositionTest, APositionPast32BitsIsAnOverflow) {
                                     ClockFields{"99999999999999999999", "0", "0", ""}}) {
     EXPECT_EQ(testutil::IntOverflow(), testutil::ErrorRaisedBy([&] { ClockToPosition(fields); }));
   }
-}
-
-TEST(ChapterTitleTest, NumbersWithAtLeastTwoDigits) {
-  EXPECT_EQ("Chapter 01", ChapterTitle(1));
-  EXPECT_EQ("Chapter 09", ChapterTitle(9));
-  EXPECT_EQ("Chapter 10", ChapterTitle(10));
-  EXPECT_EQ("Chapter 100", ChapterTitle(100));
 }
 
 TEST(ListLinesTest, EndsLinesAtEveryLineEndAndDropsTheByteOrderMark) {

@@ -11,16 +11,20 @@
 
 #include "ownutils/split_fields.h"
 #include "support/caught_error.h"
+#include "support/chapter_list_case.h"
 
 namespace chapmark::formats {
 namespace {
 
 using std::string_literals::operator""s;
+using testutil::ChapterListCaseName;
 using testutil::ConvertError;
 using testutil::ErrorRaisedBy;
+using testutil::ExpectListReadAsTheRowSays;
 using testutil::IntOverflow;
 using testutil::RaisedError;
 using testutil::RangeError;
+using ListCase = testutil::ChapterListCase;
 
 // 30 frames a "second" of 30030 units: the time code of NTSC video, which runs slow.
 constexpr FrameRate kNtsc{1001, 30};
@@ -167,27 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RateCase{"MillisecondsLargest", kMilliseconds, 2147483640, "19:53:02:788"}),
     [](const testing::TestParamInfo<RateCase>& row) { return std::string(row.param.name); });
 
-struct ListCase {
-  const char* name;
-  std::string text;
-  std::vector<Position> positions;
-  std::optional<RaisedError> error;
-  friend void PrintTo(const ListCase& row, std::ostream* out) { *out << row.name; }
-};
-
 class ReadDvdlabListTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ReadDvdlabListTest, GivesThePositionsUpToTheEndOfTheList) {
-  const ListCase& row = GetParam();
-  std::vector<Position> positions;
-  EXPECT_EQ(row.error, ErrorRaisedBy([&row, &positions] {
-              positions = ReadDvdlabList(row.text, kPalFrameRate);
-            }));
-  EXPECT_EQ(row.positions, positions);
-}
-
-std::string ListCaseName(const testing::TestParamInfo<ListCase>& row) {
-  return row.param.name;
+  ExpectListReadAsTheRowSays(GetParam(), ReadDvdlabList);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  ConvertError("00 Intro")},
         ListCase{"OverflowEndsTheRun", "19:53:02:19\n19:53:02:20\n", {}, IntOverflow()}),
-    ListCaseName);
+    ChapterListCaseName);
 
 // Where a line ends and which of its bytes count, seen in the time codes that come out.
 INSTANTIATE_TEST_SUITE_P(
@@ -245,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "00")},
         ListCase{"NulIsOrdinary", "00:00:01:00\0\n"s, {}, ConvertError("00\0"s)},
         ListCase{"LongLine", "00:00:01:" + std::string(1 << 20, '0') + "5\n", {36000}, {}}),
-    ListCaseName);
+    ChapterListCaseName);
 
 // The list is the view it is given, not the text around it: a last line cut off there ends
 // where the view does.

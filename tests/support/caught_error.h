@@ -35,11 +35,15 @@ inline RaisedError ConvertError(const std::string& field) {
   return RaisedError{ErrorKind::EConvertError, "'" + field + "' ist kein g\xFCltiger Integerwert"};
 }
 
-/// The error `EConvertError` for `line`, a line of a chapter list its format does not allow,
-/// quoted unchanged.
+/// The error `EConvertError` for the line `line` of a chapter list, quoted unchanged.
 inline RaisedError BadChapterLine(const std::string& line) {
   return RaisedError{ErrorKind::EConvertError,
                      "'" + line + "' ist keine g\xFCltige Zeile dieser Kapitelliste"};
+}
+
+/// The error `EConvertError` with the message `message`: input the program cannot take.
+inline RaisedError InvalidInput(const std::string& message) {
+  return RaisedError{ErrorKind::EConvertError, message};
 }
 
 /// The error `EIntOverflow`.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+// The lines of chapter lists are read as their tools read them: a fixed word, a number, blanks
+// where the tool allows them, and whatever is left is the reader's to judge.
+namespace chapmark::formats {
+
+/// Reads one line from front to back, a piece at a time.
+class LineScanner {
+ public:
+  explicit LineScanner(std::string_view line) : rest_(line) {}
+
+  /// Skips the blanks at the front: space, tab and the other white space of C (LF, VT, FF,
+  /// CR), as scanf and regular expressions take it.
+  LineScanner& SkipBlanks();
+
+  /// Takes `word` off the front when the line goes on with it, byte for byte; tells whether it
+  /// did.
+  bool Take(std::string_view word);
+
+  /// Takes the first byte off the front when it is one of `bytes`; tells whether it did.
+  bool TakeOneOf(std::string_view bytes);
+
+  /// Takes the run of decimal digits at the front, which may be empty.
+  std::string_view TakeDigits();
+
+  /// True when nothing but blanks is left.
+  bool OnlyBlanksLeft() const;
+
+ private:
+  std::string_view rest_;
+};
+
+}  // namespace chapmark::formats

@@ -1,0 +1,30 @@
+#include "formats/chapter_titles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace chapmark::formats {
+namespace {
+
+struct NumberCase {
+  std::size_t number;
+  std::string digits;
+};
+
+class ChapterNumberTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ChapterNumberTest, HasAtLeastTwoDigits) {
+  EXPECT_EQ(GetParam().digits, ChapterNumber(GetParam().number));
+  EXPECT_EQ("Chapter " + GetParam().digits, ChapterTitle(GetParam().number));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ChapterNumberTest,
+                         testing::Values(NumberCase{1, "01"}, NumberCase{9, "09"},
+                                         NumberCase{10, "10"}, NumberCase{99, "99"},
+                                         NumberCase{100, "100"},
+                                         NumberCase{2147483647, "2147483647"}));
+
+}  // namespace
+}  // namespace chapmark::formats
