@@ -110,6 +110,12 @@ def convert_error(field):
                              words("' ist kein g\u00fcltiger Integerwert."))
 
 
+def bad_chapter_line(line):
+    """The error of the chapter line `line`, the user's bytes, which the message quotes."""
+    return "EConvertError", (b"'" + report_bytes(line) +
+                             words("' ist keine g\u00fcltige Zeile dieser Kapitelliste."))
+
+
 def report_head(kind):
     """The start of the report's first line, up to its eight hex digits."""
     return b"Exception " + kind.encode() + b" in Modul " + report_bytes(MODULE) + b" bei "

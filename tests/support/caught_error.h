@@ -35,6 +35,12 @@ inline RaisedError ConvertError(const std::string& field) {
   return RaisedError{ErrorKind::EConvertError, "'" + field + "' ist kein g\xFCltiger Integerwert"};
 }
 
+/// The error `EConvertError` for the chapter line `line`, quoted unchanged.
+inline RaisedError BadChapterLine(const std::string& line) {
+  return RaisedError{ErrorKind::EConvertError,
+                     "'" + line + "' ist keine g\xFCltige Zeile dieser Kapitelliste"};
+}
+
 /// The error `EIntOverflow`.
 inline RaisedError IntOverflow() {
   return RaisedError{ErrorKind::EIntOverflow,
