@@ -5,6 +5,8 @@
 
 #include "errors/error.h"
 #include "formats/dvdlab_list.h"
+#include "formats/mp4chaps_list.h"
+#include "formats/youtube_list.h"
 
 namespace chapmark::formats {
 namespace {
@@ -17,6 +19,17 @@ constexpr std::array kChapterFormats{
                   .notes = nullptr,
                   .signedPositions = true,
                   .emptyFileFirst = true},
+    ChapterFormat{.name = "youtube",
+                  .extension = ".txt",
+                  .reader = ReadYoutubeList,
+                  .writer = WriteYoutubeList,
+                  .notes = YoutubeNotes,
+                  .order = StartOrder::kAscending},
+    ChapterFormat{.name = "mp4chaps",
+                  .extension = ".txt",
+                  .reader = ReadMp4chapsList,
+                  .writer = WriteMp4chapsList,
+                  .notes = nullptr},
 };
 
 // "Kapitel <number>", counted from 1 as the titles of written chapters are.

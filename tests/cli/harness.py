@@ -43,6 +43,11 @@ def words(text):
     return text.encode("cp850" if WINDOWS else "utf-8")
 
 
+def message(text):
+    """The program's words `text` as its messages on standard output show them."""
+    return text.encode("cp1252" if WINDOWS else "utf-8")
+
+
 def report_bytes(data):
     """The user's bytes `data` as they stand in an error report."""
     return data.decode("cp1252").encode("cp850") if WINDOWS else data

@@ -11,6 +11,7 @@
 
 #include "ownutils/split_fields.h"
 #include "support/caught_error.h"
+#include "support/chapter_list_case.h"
 
 namespace chapmark::formats {
 namespace {
@@ -20,6 +21,8 @@ using testutil::BadChapterLine;
 using testutil::ConvertError;
 using testutil::ErrorRaisedBy;
 using testutil::IntOverflow;
+using testutil::ListCase;
+using testutil::ListCaseName;
 using testutil::RaisedError;
 using testutil::RangeError;
 
@@ -171,27 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RateCase{"MillisecondsLargest", kMilliseconds, 2147483640, "19:53:02:788"}),
     [](const testing::TestParamInfo<RateCase>& row) { return std::string(row.param.name); });
 
-struct ListCase {
-  const char* name;
-  std::string text;
-  std::vector<Position> positions;
-  std::optional<RaisedError> error;
-  FrameRate rate = kPalFrameRate;
-  friend void PrintTo(const ListCase& row, std::ostream* out) { *out << row.name; }
-};
-
 class ReadDvdlabListTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ReadDvdlabListTest, GivesThePositionsUpToTheEndOfTheList) {
-  const ListCase& row = GetParam();
-  std::vector<Position> positions;
-  EXPECT_EQ(row.error,
-            ErrorRaisedBy([&row, &positions] { positions = ReadDvdlabList(row.text, row.rate); }));
-  EXPECT_EQ(row.positions, positions);
-}
-
-std::string ListCaseName(const testing::TestParamInfo<ListCase>& row) {
-  return row.param.name;
+  testutil::ExpectListRead(ReadDvdlabList, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
