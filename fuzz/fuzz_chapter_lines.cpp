@@ -1,6 +1,6 @@
-// Chapter lists and the time-code arithmetic, at the PAL and the NTSC frame rate. The input
-// is a chapter list; its first four bytes are also taken as one position for the round trip
-// through a time code.
+// Chapter lists and the time-code arithmetic, at the PAL and the NTSC frame rate (where a list
+// may hold drop-frame labels too). The input is a chapter list; its first four bytes are also taken
+// as one position for the round trip through a time code.
 
 #include <cctype>
 #include <cstddef>
@@ -26,7 +26,7 @@ namespace {
 using formats::FrameRate;
 using formats::Position;
 
-constexpr FrameRate kRates[] = {formats::kPalFrameRate, FrameRate{1001, 30}};
+constexpr FrameRate kRates[] = {formats::kPalFrameRate, formats::kNtscFrameRate};
 
 // The lines of a chapter list: the text after a UTF-8 byte-order mark at its start and up to
 // byte 26, CRs dropped, cut at every LF, the piece after the last LF included even when empty.
@@ -100,6 +100,41 @@ Outcome ExpectedPosition(const std::vector<std::string>& fields, FrameRate rate)
   return static_cast<Position>(total);
 }
 
+// A drop-frame label of the NTSC rate: three fields, the third cut at its first ";". The
+// frame is counted in blocks of ten minutes (17982 frames), each a first minute of 1800 frames
+// and nine of 1798 that start at their label ;02.
+Outcome ExpectedDropFramePosition(const std::vector<std::string>& fields) {
+  const std::size_t separator = fields[2].find(';');
+  const std::string parts[] = {fields[0], fields[1], fields[2].substr(0, separator),
+                               fields[2].substr(separator + 1)};
+  std::int64_t values[4] = {};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::optional<std::int32_t> value = ExpectedInteger(parts[i]);
+    if (!value) {
+      return ErrorKind::EConvertError;
+    }
+    values[i] = *value;
+  }
+  const auto [hours, minutes, seconds, frames] = values;
+  const bool named = hours >= 0 && minutes >= 0 && minutes < 60 && seconds >= 0 && seconds < 60 &&
+                     frames >= 0 && frames < 30 && (minutes % 10 == 0 || seconds > 0 || frames > 1);
+  if (!named) {
+    return ErrorKind::EConvertError;
+  }
+  const std::int64_t minutesInAll = 60 * hours + minutes;
+  const std::int64_t frame =
+      17982 * (minutesInAll / 10) + 1798 * (minutesInAll % 10) + 30 * seconds + frames;
+  if (frame * 1001 > INT32_MAX) {
+    return ErrorKind::EIntOverflow;
+  }
+  return static_cast<Position>(frame * 1001);
+}
+
+bool IsDropFrameLine(const std::vector<std::string>& fields, FrameRate rate) {
+  return rate == formats::kNtscFrameRate && fields.size() == 3 &&
+         fields[2].find(';') != std::string::npos;
+}
+
 Outcome ActualPosition(std::string_view line, FrameRate rate) {
   try {
     return formats::TimeCodeToPosition(ownUtils::SplitFields(line, ':', false), rate);
@@ -110,15 +145,18 @@ Outcome ActualPosition(std::string_view line, FrameRate rate) {
 
 using ListOutcome = std::variant<std::vector<Position>, ErrorKind>;
 
-// The positions of the lines up to the first of fewer than four fields, or the first error.
+// The positions of the lines up to the first of fewer than four fields that is no drop-frame
+// label, or the first error.
 ListOutcome ExpectedPositions(const std::vector<std::string>& lines, FrameRate rate) {
   std::vector<Position> positions;
   for (const std::string& line : lines) {
     const std::vector<std::string> fields = ExpectedFields(line);
-    if (fields.size() < 4) {
+    const bool dropFrame = IsDropFrameLine(fields, rate);
+    if (fields.size() < 4 && !dropFrame) {
       break;
     }
-    const Outcome outcome = ExpectedPosition(fields, rate);
+    const Outcome outcome =
+        dropFrame ? ExpectedDropFramePosition(fields) : ExpectedPosition(fields, rate);
     if (const auto* error = std::get_if<ErrorKind>(&outcome)) {
       return *error;
     }

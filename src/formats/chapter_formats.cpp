@@ -6,9 +6,11 @@
 #include "errors/error.h"
 #include "formats/dvdlab_list.h"
 #include "formats/ffmetadata_list.h"
-#include "formats/ogm_list.h"
 #include "formats/matroska_list.h"
+#include "formats/mp4chaps_list.h"
+#include "formats/ogm_list.h"
 #include "formats/webvtt_list.h"
+#include "formats/youtube_list.h"
 
 namespace chapmark::formats {
 namespace {
@@ -41,6 +43,17 @@ constexpr std::array kChapterFormats{
                   .signedPositions = false,
                   .order = StartOrder::kAscending,
                   .lastEnd = LastEnd::kRequired},
+    ChapterFormat{.name = "youtube",
+                  .extension = ".txt",
+                  .reader = ReadYoutubeList,
+                  .writer = WriteYoutubeList,
+                  .notes = YoutubeNotes,
+                  .order = StartOrder::kAscending},
+    ChapterFormat{.name = "mp4chaps",
+                  .extension = ".txt",
+                  .reader = ReadMp4chapsList,
+                  .writer = WriteMp4chapsList,
+                  .notes = nullptr},
     ChapterFormat{.name = "matroska",
                   .extension = ".xml",
                   .reader = nullptr,

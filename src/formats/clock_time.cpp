@@ -58,6 +58,27 @@ std::string NanosecondClock(Position position) {
   return Clock((std::int64_t{position} * 100000 + 1) / 3, kNanosecondsPerSecond, 9);
 }
 
+std::optional<ClockFields> SplitClock(std::string_view time) {
+  const std::size_t first = time.find(':');
+  if (first == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::size_t second = time.find(':', first + 1);
+  if (second == std::string_view::npos) {
+    return ClockFields{.hours = "",
+                       .minutes = time.substr(0, first),
+                       .seconds = time.substr(first + 1),
+                       .fraction = ""};
+  }
+  if (first == 0 || time.find(':', second + 1) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return ClockFields{.hours = time.substr(0, first),
+                     .minutes = time.substr(first + 1, second - first - 1),
+                     .seconds = time.substr(second + 1),
+                     .fraction = ""};
+}
+
 std::optional<Position> ClockToPosition(const ClockFields& fields) {
   const bool wellFormed = AllDigits(fields.hours) && AllDigits(fields.minutes) &&
                           AllDigits(fields.seconds) && AllDigits(fields.fraction) &&

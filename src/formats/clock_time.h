@@ -34,6 +34,12 @@ struct ClockFields {
   std::string_view fraction;
 };
 
+/// The fields of "[H:]M:S", a time of a list that writes a chapter a line: two or three fields
+/// cut at ":", the hours empty when there are two. Nothing for fewer or more fields or an empty
+/// first of three. The fields themselves are `ClockToPosition`'s to check; the fraction is left
+/// empty.
+std::optional<ClockFields> SplitClock(std::string_view time);
+
 /// The position of `fields`, rounded to the nearest unit (half up); nothing when a field holds
 /// anything but digits, minutes or seconds are missing or exceed 59, or the fraction has more
 /// than nine digits. Raises `EIntOverflow` when the position leaves the signed 32-bit range.

@@ -8,6 +8,7 @@
 
 #include "errors/checked_int.h"
 #include "errors/error.h"
+#include "formats/drop_frame_label.h"
 #include "formats/field_to_integer.h"
 #include "ownutils/byte_order_mark.h"
 #include "ownutils/split_fields.h"
@@ -93,11 +94,19 @@ std::vector<Position> ReadDvdlabList(std::string_view text, FrameRate rate) {
   for (;;) {
     TakeLine(rest, line);
     const std::vector<std::string_view> fields = ownUtils::SplitFields(line, ':', false);
-    if (fields.size() < 4) {
+    if (fields.size() >= 4) {
+      total = CheckedAdd(total, 1);
+      positions.push_back(TimeCodeToPosition(fields, rate));
+      continue;
+    }
+    // NTSC lists may count in drop-frame labels, which other rates do not have: there such a
+    // line is none of the list's, as any line of fewer than four fields.
+    const auto dropFrame = rate == kNtscFrameRate ? DropFrameFields(fields) : std::nullopt;
+    if (!dropFrame) {
       return positions;
     }
     total = CheckedAdd(total, 1);
-    positions.push_back(TimeCodeToPosition(fields, rate));
+    positions.push_back(DropFrameLabelToPosition(*dropFrame, line));
   }
 }
 

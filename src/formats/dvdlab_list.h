@@ -25,7 +25,9 @@ std::string PositionToTimeCode(Position position, FrameRate rate);
 Position TimeCodeToPosition(std::span<const std::string_view> fields, FrameRate rate);
 
 /// The positions of the time codes of `text`, a whole chapter list, in order, up to its first
-/// line of fewer than four fields; the end of the text ends the list as such a line does.
+/// line of fewer than four fields; the end of the text ends the list as such a line does. At
+/// the NTSC rate a line of three fields whose third holds ";" is a drop-frame label
+/// "HH:MM:SS;FF" (drop_frame_label.h), and raises what `DropFrameLabelToPosition` raises.
 /// A line ends at LF, every CR is dropped, byte 26 ends its line and the list, and a UTF-8
 /// byte-order mark at the start belongs to no line. Raises what `TimeCodeToPosition` raises
 /// for a line, and `EIntOverflow` when the count of time codes leaves the signed 32-bit range.

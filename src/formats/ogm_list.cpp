@@ -47,13 +47,6 @@ std::optional<Position> TimeLinePosition(std::string_view line) {
 
 }  // namespace
 
-std::string OgmTitle(std::string_view title) {
-  std::string line(title);
-  std::replace_if(
-      line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return line;
-}
-
 std::vector<Position> ReadOgmList(std::string_view text, FrameRate /*rate*/) {
   std::vector<Position> positions;
   // mkvmerge wants a NAME line after each time line; a list without them loses no position.
@@ -86,7 +79,7 @@ std::string WriteOgmList(std::span<const Position> positions, const ChapterTimin
         .append("\n")
         .append(key)
         .append("NAME=")
-        .append(OgmTitle(ChapterTitle(index + 1)))
+        .append(OneLineTitle(ChapterTitle(index + 1)))
         .append("\n");
   }
   return text;

@@ -13,11 +13,6 @@
 // hold every 25 fps frame exactly; other positions round to the nearest millisecond.
 namespace chapmark::formats {
 
-/// `title` as the rest of a NAME line, which has no escapes: a line break would end the line,
-/// so each CR and LF becomes a space. Readers strip the blanks at the end of a line, and so of
-/// the title.
-std::string OgmTitle(std::string_view title);
-
 /// The positions of the time lines of `text`, a whole list, in order; the rate is not used.
 /// Lines end at CR LF, LF or CR, a UTF-8 byte-order mark at the start belongs to none, and
 /// blank lines are skipped. A time line is "CHAPTER", a number, "=" and hours, minutes and

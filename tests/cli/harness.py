@@ -43,6 +43,11 @@ def words(text):
     return text.encode("cp850" if WINDOWS else "utf-8")
 
 
+def message(text):
+    """The program's words `text` as its messages on standard output show them."""
+    return text.encode("cp1252" if WINDOWS else "utf-8")
+
+
 def report_bytes(data):
     """The user's bytes `data` as they stand in an error report."""
     return data.decode("cp1252").encode("cp850") if WINDOWS else data
@@ -113,6 +118,12 @@ def convert_error(field):
     """The error of `field`, the user's bytes, which the message quotes."""
     return "EConvertError", (b"'" + report_bytes(field) +
                              words("' ist kein g\u00fcltiger Integerwert."))
+
+
+def bad_chapter_line(line):
+    """The error of the chapter line `line`, the user's bytes, which the message quotes."""
+    return "EConvertError", (b"'" + report_bytes(line) +
+                             words("' ist keine g\u00fcltige Zeile dieser Kapitelliste."))
 
 
 def report_head(kind):

@@ -10,7 +10,9 @@
 
 #include "formats/dvdlab_list.h"
 #include "formats/ffmetadata_list.h"
+#include "formats/mp4chaps_list.h"
 #include "formats/ogm_list.h"
+#include "formats/youtube_list.h"
 #include "support/caught_error.h"
 
 namespace chapmark::formats {
@@ -167,6 +169,65 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// The rows of the plain "time title" lists: their files, functions and rules.
+TEST(PlainListRowsTest, HaveTheirFunctionsAndExtension) {
+  const ChapterFormat& youtube = FindChapterFormat("youtube");
+  EXPECT_EQ(".txt", youtube.extension);
+  EXPECT_EQ(&ReadYoutubeList, youtube.reader);
+  EXPECT_EQ(&WriteYoutubeList, youtube.writer);
+  EXPECT_EQ(&YoutubeNotes, youtube.notes);
+  const ChapterFormat& mp4chaps = FindChapterFormat("mp4chaps");
+  EXPECT_EQ(".txt", mp4chaps.extension);
+  EXPECT_EQ(&ReadMp4chapsList, mp4chaps.reader);
+  EXPECT_EQ(&WriteMp4chapsList, mp4chaps.writer);
+  EXPECT_EQ(nullptr, mp4chaps.notes);
+}
+
+struct RowRuleCase {
+  const char* format;
+  std::vector<Position> positions;
+  std::optional<Position> duration;
+  const char* message;  ///< nullptr: the list is written
+};
+
+class PlainListRulesTest : public testing::TestWithParam<RowRuleCase> {};
+
+TEST_P(PlainListRulesTest, AreThoseOfItsRow) {
+  const RowRuleCase& rule = GetParam();
+  const ChapterFormat& format = FindChapterFormat(rule.format);
+  const ChapterTiming timing{.rate = kPalFrameRate, .duration = rule.duration};
+  const auto error =
+      testutil::ErrorRaisedBy([&] { WriteChapterList(format, rule.positions, timing); });
+  if (rule.message == nullptr) {
+    EXPECT_EQ(std::nullopt, error);
+    EXPECT_EQ(format.writer(rule.positions, timing),
+              WriteChapterList(format, rule.positions, timing));
+    return;
+  }
+  EXPECT_EQ((testutil::RaisedError{ErrorKind::EConvertError, rule.message}), error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlainListRulesTest,
+    testing::Values(
+        RowRuleCase{"youtube", {0, 1, 300000}, 1, nullptr},  // no end of its own to check
+        RowRuleCase{"youtube",
+                    {0, 300000, 300000},
+                    std::nullopt,
+                    "Kapitel 3 beginnt nicht nach Kapitel 2; das Kapitelformat youtube verlangt "
+                    "aufsteigende Anf\xE4nge"},
+        RowRuleCase{"youtube",
+                    {0, -1},
+                    std::nullopt,
+                    "Kapitel 2 liegt vor dem Filmanfang; das Kapitelformat youtube kennt keine "
+                    "negativen Zeiten"},
+        RowRuleCase{"mp4chaps", {300000, 0, 0}, 1, nullptr},
+        RowRuleCase{"mp4chaps",
+                    {0, -1},
+                    std::nullopt,
+                    "Kapitel 2 liegt vor dem Filmanfang; das Kapitelformat mp4chaps kennt keine "
+                    "negativen Zeiten"}));
 
 TEST(RequireReaderTest, RefusesAFormatThatIsOnlyWritten) {
   RequireReader(DefaultChapterFormat());

@@ -26,5 +26,16 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ChapterNumberTest,
                                          NumberCase{100, "100"},
                                          NumberCase{2147483647, "2147483647"}));
 
+TEST(OneLineTitleTest, MakesEachLineBreakABlankAndKeepsTheRest) {
+  EXPECT_EQ("Chapter 01", OneLineTitle("Chapter 01"));
+  EXPECT_EQ("a b c  d ", OneLineTitle("a\rb\nc\r\nd\n"));
+  EXPECT_EQ(
+      "\t#1; \xC3\x9C"
+      "ber = 100 %",
+      OneLineTitle("\t#1; \xC3\x9C"
+                   "ber = 100 %"));
+  EXPECT_EQ("", OneLineTitle(""));
+}
+
 }  // namespace
 }  // namespace chapmark::formats

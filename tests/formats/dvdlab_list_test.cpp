@@ -17,14 +17,14 @@ namespace chapmark::formats {
 namespace {
 
 using std::string_literals::operator""s;
-using testutil::ChapterListCaseName;
+using testutil::BadChapterLine;
 using testutil::ConvertError;
 using testutil::ErrorRaisedBy;
-using testutil::ExpectListReadAsTheRowSays;
 using testutil::IntOverflow;
+using testutil::ListCase;
+using testutil::ListCaseName;
 using testutil::RaisedError;
 using testutil::RangeError;
-using ListCase = testutil::ChapterListCase;
 
 // 30 frames a "second" of 30030 units: the time code of NTSC video, which runs slow.
 constexpr FrameRate kNtsc{1001, 30};
@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Whole frames of another rate, and what is left of a frame, dropped as at 25 frames.
 INSTANTIATE_TEST_SUITE_P(OtherRates, PositionToTimeCodeTest,
                          testing::Values(TimeCodeCase{1000, "00:00:00:00", kNtsc},
+                                         TimeCodeCase{30029, "00:00:00:29", kNtsc},
+                                         TimeCodeCase{108107999, "00:59:59:29", kNtsc},
+                                         TimeCodeCase{-1000, "00:00:00:00", kNtsc},
                                          TimeCodeCase{2147483647, "19:51:51:08", kNtsc},
                                          TimeCodeCase{-1001, "00:00:00:-01", kNtsc},
                                          TimeCodeCase{-2147483647 - 1, "-19:-51:-51:-08", kNtsc},
@@ -174,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ReadDvdlabListTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ReadDvdlabListTest, GivesThePositionsUpToTheEndOfTheList) {
-  ExpectListReadAsTheRowSays(GetParam(), ReadDvdlabList);
+  testutil::ExpectListRead(ReadDvdlabList, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  ConvertError("00 Intro")},
         ListCase{"OverflowEndsTheRun", "19:53:02:19\n19:53:02:20\n", {}, IntOverflow()}),
-    ChapterListCaseName);
+    ListCaseName);
 
 // Where a line ends and which of its bytes count, seen in the time codes that come out.
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +235,63 @@ INSTANTIATE_TEST_SUITE_P(
                               "00")},
         ListCase{"NulIsOrdinary", "00:00:01:00\0\n"s, {}, ConvertError("00\0"s)},
         ListCase{"LongLine", "00:00:01:" + std::string(1 << 20, '0') + "5\n", {36000}, {}}),
-    ChapterListCaseName);
+    ListCaseName);
+
+// NTSC lists count 30 labels a second, non-drop "HH:MM:SS:FF" or, with ";" before the frames,
+// drop-frame; at 25 frames a line with ";" keeps its old meaning.
+INSTANTIATE_TEST_SUITE_P(
+    Ntsc, ReadDvdlabListTest,
+    testing::Values(
+        ListCase{"NonDrop",
+                 "00:00:00:29\r\n00:00:01:00\r\n01:00:00:00\r\n19:51:51:08\r\n",
+                 {29029, 30030, 108108000, 2147483338},
+                 {},
+                 kNtsc},
+        ListCase{"DropFrame",
+                 "00:00:01;00\r\n00:01:00;02\r\n01:00:00;00\r\n19:53:02;26\r\n",
+                 {30030, 1801800, 107999892, 2147483338},
+                 {},
+                 kNtsc},
+        ListCase{"BothKindsInOneList",
+                 "00:10:00:00\n00:10:00;00\n00:10:00;18\n",
+                 {18018000, 17999982, 18018000},
+                 {},
+                 kNtsc},
+        ListCase{"DroppedLabelNamesItsLine",
+                 "00:00:01;00\r\n00:01:00;00\r\n",
+                 {},
+                 BadChapterLine("00:01:00;00"),
+                 kNtsc},
+        ListCase{"DropFrameTrailingBlankIsAConversionError",
+                 "00:00:01;00 \n",
+                 {},
+                 ConvertError("00 "),
+                 kNtsc},
+        ListCase{"DropFrameTitleIsAConversionError",
+                 "00:00:01;00 Intro\n",
+                 {},
+                 ConvertError("00 Intro"),
+                 kNtsc},
+        ListCase{
+            "DropFramePastTheLastPosition", "19:53:02;26\n19:53:02;27\n", {}, IntOverflow(), kNtsc},
+        ListCase{
+            "NonDropPastTheLastPosition", "19:51:51:08\n19:51:51:09\n", {}, IntOverflow(), kNtsc},
+        ListCase{"OtherSeparatorsEndTheList",
+                 "00:00:01;00\n00:00:02.00\n00:00:03;00\n",
+                 {30030},
+                 {},
+                 kNtsc},
+        ListCase{
+            "ShorterLabelEndsTheList", "00:00:01;00\n00:02;00\n00:00:03;00\n", {30030}, {}, kNtsc},
+        ListCase{"SemicolonInAFourFieldLine", "00:00:01;00:00\n", {}, ConvertError("01;00"), kNtsc},
+        ListCase{"SemicolonLineEndsTheListAt25Frames",
+                 "00:00:01:00\n00:00:01;00\n00:00:02:00\n",
+                 {30000},
+                 {}},
+        ListCase{"DroppedLabelEndsTheListAt25Frames", "00:01:00;00\n", {}, {}},
+        ListCase{
+            "SemicolonInAFourFieldLineAt25Frames", "00:00:01;00:00\n", {}, ConvertError("01;00")}),
+    ListCaseName);
 
 // The list is the view it is given, not the text around it: a last line cut off there ends
 // where the view does.

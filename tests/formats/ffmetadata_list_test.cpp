@@ -16,13 +16,13 @@ namespace {
 
 using std::string_literals::operator""s;
 using testutil::BadChapterLine;
-using testutil::ChapterListCaseName;
 using testutil::ErrorRaisedBy;
-using testutil::ExpectListReadAsTheRowSays;
+using testutil::ExpectListRead;
 using testutil::IntOverflow;
 using testutil::InvalidInput;
+using testutil::ListCaseName;
 using testutil::RaisedError;
-using ListCase = testutil::ChapterListCase;
+using ListCase = testutil::ListCase;
 
 constexpr std::string_view kHeader = ";FFMETADATA1\n";
 
@@ -91,7 +91,7 @@ TEST(WriteFfmetadataListTest, NumbersTitlesWithTwoDigitsAndMore) {
 class ReadFfmetadataListTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ReadFfmetadataListTest, GivesTheStartsOfItsChapters) {
-  ExpectListReadAsTheRowSays(GetParam(), ReadFfmetadataList);
+  ExpectListRead(ReadFfmetadataList, GetParam());
 }
 
 RaisedError NoHeader() {
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "[CHAPTER]\nTIMEBASE=1/30000\nSTART=3\nEND=4\n",
                  {9, 3},
                  {}}),
-    ChapterListCaseName);
+    ListCaseName);
 
 // How ffmpeg cuts the lines: a value goes on past an escaped line end, and what follows is
 // then no section; the timing lines are cut at LF alone.
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                  OneChapter("TIMEBASE=1/30000\rSTART=0\rEND=1\n"),
                  {},
                  BadChapterLine("TIMEBASE=1/30000\rSTART=0\rEND=1")}),
-    ChapterListCaseName);
+    ListCaseName);
 
 // Time bases and the rounding to the nearest unit, half up.
 INSTANTIATE_TEST_SUITE_P(
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                  OneChapter("START=0\nEND=00009223372036854775808\n"),
                  {},
                  IntOverflow()}),
-    ChapterListCaseName);
+    ListCaseName);
 
 // What ffmpeg would misread, with an error logged, or refuse.
 INSTANTIATE_TEST_SUITE_P(
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ";FFMETADATA1\r\n[CHAPTER]\r\nSTART=8.88\r\nEND=9\r\n",
                  {},
                  BadChapterLine("START=8.88")}),
-    ChapterListCaseName);
+    ListCaseName);
 
 // A malformed timing line in the place of the line with the key `replaced` is named.
 struct MalformedCase {

@@ -12,36 +12,13 @@ namespace chapmark::formats {
 namespace {
 
 using testutil::BadChapterLine;
-using testutil::ChapterListCaseName;
 using testutil::ErrorRaisedBy;
-using testutil::ExpectListReadAsTheRowSays;
+using testutil::ExpectListRead;
 using testutil::IntOverflow;
-using ListCase = testutil::ChapterListCase;
+using testutil::ListCaseName;
+using ListCase = testutil::ListCase;
 
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-
-struct TitleCase {
-  std::string title;
-  std::string line;
-};
-
-class OgmTitleTest : public testing::TestWithParam<TitleCase> {};
-
-TEST_P(OgmTitleTest, StaysOnItsLine) {
-  EXPECT_EQ(GetParam().line, OgmTitle(GetParam().title));
-}
-
-INSTANTIATE_TEST_SUITE_P(Titles, OgmTitleTest,
-                         testing::Values(TitleCase{"Chapter 01", "Chapter 01"}, TitleCase{"", ""},
-                                         TitleCase{"two\nlines", "two lines"},
-                                         TitleCase{"cr lf\r\nend\r", "cr lf  end "},
-                                         TitleCase{"Q&A = #2; done\\", "Q&A = #2; done\\"},
-                                         TitleCase{"CHAPTER02=00:00:01.000",
-                                                   "CHAPTER02=00:00:01.000"},
-                                         TitleCase{"Gr\xC3\xB6\xC3\x9F"
-                                                   "e \xE2\x80\x93 \xF0\x9F\x8E\xAC",
-                                                   "Gr\xC3\xB6\xC3\x9F"
-                                                   "e \xE2\x80\x93 \xF0\x9F\x8E\xAC"}));
 
 TEST(WriteOgmListTest, WritesATimeLineAndANameLineForEachChapter) {
   EXPECT_EQ(kByteOrderMark, WriteOgmList({}, {}));
@@ -75,7 +52,7 @@ TEST(WriteOgmListTest, NumbersChaptersWithTwoDigitsAndMore) {
 class ReadOgmListTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ReadOgmListTest, GivesThePositionsOfItsTimeLines) {
-  ExpectListReadAsTheRowSays(GetParam(), ReadOgmList);
+  ExpectListRead(ReadOgmList, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  BadChapterLine("\xEF\xBB\xBF"
                                 "CHAPTER02=00:00:02.000")}),
-    ChapterListCaseName);
+    ListCaseName);
 
 // The clock: any hours, one to nine fraction digits, each rounded to the nearest unit.
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"HoursPastThePositions", "CHAPTER01=596524:00:00.000", {}, IntOverflow()},
         ListCase{
             "EndlessHours", "CHAPTER01=" + std::string(40, '9') + ":00:00.000", {}, IntOverflow()}),
-    ChapterListCaseName);
+    ListCaseName);
 
 // Each line that is neither a time line nor, after one, a NAME line is named.
 class MalformedOgmLineTest : public testing::TestWithParam<std::string> {};

@@ -8,32 +8,42 @@
 #include <vector>
 
 #include "formats/chapter_formats.h"
+#include "formats/frame_rate.h"
 #include "support/caught_error.h"
 
 namespace chapmark::testutil {
 
-/// A whole chapter list and what its reader makes of it: the positions, or the error it raises
-/// and then no positions.
-struct ChapterListCase {
+/// A whole chapter list and what a reader makes of it at `rate`: the positions, or the error
+/// it raises and no positions.
+struct ListCase {
   const char* name;
   std::string text;
   std::vector<formats::Position> positions;
   std::optional<RaisedError> error;
-  friend void PrintTo(const ChapterListCase& row, std::ostream* out) { *out << row.name; }
+  formats::FrameRate rate = formats::kPalFrameRate;
+  friend void PrintTo(const ListCase& row, std::ostream* out) { *out << row.name; }
 };
 
-/// The name of the row's test.
-inline std::string ChapterListCaseName(const testing::TestParamInfo<ChapterListCase>& row) {
+/// The name of the test of a row: the row's own.
+inline std::string ListCaseName(const testing::TestParamInfo<ListCase>& row) {
   return row.param.name;
 }
 
-/// Checks that `reader` makes of the row's list, at 25 frames a second, what the row says.
-inline void ExpectListReadAsTheRowSays(const ChapterListCase& row, formats::ChapterReader reader) {
+/// Checks what `reader` makes of the list of `row`.
+inline void ExpectListRead(formats::ChapterReader reader, const ListCase& row) {
   std::vector<formats::Position> positions;
-  EXPECT_EQ(row.error, ErrorRaisedBy([&row, &positions, reader] {
-              positions = reader(row.text, formats::kPalFrameRate);
-            }));
+  EXPECT_EQ(row.error,
+            ErrorRaisedBy([reader, &row, &positions] { positions = reader(row.text, row.rate); }));
   EXPECT_EQ(row.positions, positions);
+}
+
+/// Checks that `reader` refuses a list whose line `bad` stands between two lines `good`, with
+/// the error that names it.
+inline void ExpectBadLineNamed(formats::ChapterReader reader, const std::string& good,
+                               const std::string& bad) {
+  const std::string list = good + "\r\n" + bad + "\r\n" + good + "\r\n";
+  EXPECT_EQ(BadChapterLine(bad),
+            ErrorRaisedBy([reader, &list] { reader(list, formats::kPalFrameRate); }));
 }
 
 }  // namespace chapmark::testutil
