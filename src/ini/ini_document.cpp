@@ -46,8 +46,8 @@ IniDocument::IniDocument(std::string bytes)
   const std::string_view text = ownUtils::WithoutByteOrderMark(*bytes_);
   hasByteOrderMark_ = text.size() != bytes_->size();
   lines_ = SplitLines(text);
-  if (!lines_.empty() && lines_.front().lineBreak != LineBreak::kNone) {
-    newLineBreak_ = lines_.front().lineBreak;
+  if (!lines_.empty() && lines_.front().Break() != LineBreak::kNone) {
+    newLineBreak_ = lines_.front().Break();
   }
   // Lines before the first header, and in a later section of a name already seen, are kept
   // but never found.
@@ -56,12 +56,12 @@ IniDocument::IniDocument(std::string bytes)
     const ParsedLine parsed = ParseLine(line->Content());
     if (parsed.kind == LineKind::kSection) {
       const auto [section, added] =
-          sections_.try_emplace(FoldedName(parsed.name), Section{line, {}});
+          sections_.try_emplace(std::string(parsed.name), Section{line, {}, {}});
       current = added ? &section->second : nullptr;
     } else if (current != nullptr && parsed.kind != LineKind::kBlank) {
       current->lastNonBlank = line;
       if (parsed.kind == LineKind::kKey) {
-        current->keys[FoldedName(parsed.name)].push_back(line);
+        current->AddKeyLine(parsed.name, line);
       }
     }
   }
@@ -74,59 +74,62 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
 
 std::optional<std::string> IniDocument::FindValue(std::string_view section,
                                                   std::string_view key) const {
-  const auto owner = sections_.find(FoldedName(section));
+  const auto owner = sections_.find(section);
   if (owner == sections_.end()) {
     return std::nullopt;
   }
-  const auto keyLines = owner->second.keys.find(FoldedName(key));
-  if (keyLines == owner->second.keys.end()) {
+  const auto keyLine = owner->second.keys.find(key);
+  if (keyLine == owner->second.keys.end()) {
     return std::nullopt;
   }
-  return std::string(ParseLine(keyLines->second.front()->Content()).value);
+  return std::string(ParseLine((*keyLine)->Content()).value);
 }
 
 bool IniDocument::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
   RequireWritable(section, key, value);
-  std::string foldedSection = FoldedName(section);
-  auto owner = sections_.find(foldedSection);
+  auto owner = sections_.find(section);
   if (owner == sections_.end()) {
     const Line header = InsertLine(lines_.end(), HeaderLine(section));
-    owner = sections_.try_emplace(std::move(foldedSection), Section{header, {}}).first;
+    owner = sections_.try_emplace(std::string(section), Section{header, {}, {}}).first;
   }
   Section& found = owner->second;
-  std::string foldedKey = FoldedName(key);
-  if (const auto keyLines = found.keys.find(foldedKey); keyLines != found.keys.end()) {
-    TextLine& line = *keyLines->second.front();
-    // The name keeps the file's spelling; indentation and spacing around "=" go.
+  if (const auto keyLine = found.keys.find(key); keyLine != found.keys.end()) {
+    TextLine& line = **keyLine;
+    // The name keeps the file's spelling, by which the index finds the line; indentation and
+    // spacing around "=" go.
     std::string content = KeyLine(ParseLine(line.Content()).name, value);
     // A write of the value a line holds already, as a program writing back what it read
     // makes for every key, leaves the line as it was read.
     if (content == line.Content()) {
       return false;
     }
-    line.bytes = std::move(content);
+    line.SetContent(std::move(content));
     return true;
   }
   found.lastNonBlank = InsertLine(std::next(found.lastNonBlank), KeyLine(key, value));
-  found.keys[std::move(foldedKey)].push_back(found.lastNonBlank);
+  found.keys.insert(found.lastNonBlank);
   return true;
 }
 
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
-  const auto owner = sections_.find(FoldedName(section));
+  const auto owner = sections_.find(section);
   if (owner == sections_.end()) {
     return false;
   }
   Section& found = owner->second;
-  const auto keyLines = found.keys.find(FoldedName(key));
-  if (keyLines == found.keys.end()) {
+  const auto keyLine = found.keys.find(key);
+  if (keyLine == found.keys.end()) {
     return false;
   }
-  const Line line = keyLines->second.front();
-  keyLines->second.pop_front();
-  if (keyLines->second.empty()) {
-    found.keys.erase(keyLines);
+  const Line line = *keyLine;
+  found.keys.erase(keyLine);
+  if (const auto later = found.laterLines.find(key); later != found.laterLines.end()) {
+    found.keys.insert(later->second.front());
+    later->second.pop_front();
+    if (later->second.empty()) {
+      found.laterLines.erase(later);
+    }
   }
   if (found.lastNonBlank == line) {
     found.lastNonBlank = LastNonBlankBefore(line);
@@ -138,18 +141,24 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
 std::string IniDocument::Serialize() const {
   std::string bytes(hasByteOrderMark_ ? ownUtils::kUtf8ByteOrderMark : std::string_view());
   for (const TextLine& line : lines_) {
-    bytes.append(line.Content()).append(BreakBytes(line.lineBreak));
+    bytes.append(line.Bytes());
   }
   return bytes;
+}
+
+void IniDocument::Section::AddKeyLine(std::string_view name, Line line) {
+  if (!keys.insert(line).second) {
+    laterLines[std::string(name)].push_back(line);
+  }
 }
 
 // Places a line of `content` before `position`, ending like the file's first line; a last
 // line without a break before it gets one first.
 IniDocument::Line IniDocument::InsertLine(Line position, std::string content) {
-  if (position != lines_.begin() && std::prev(position)->lineBreak == LineBreak::kNone) {
-    std::prev(position)->lineBreak = newLineBreak_;
+  if (position != lines_.begin() && std::prev(position)->Break() == LineBreak::kNone) {
+    std::prev(position)->SetBreak(newLineBreak_);
   }
-  return lines_.insert(position, TextLine{std::move(content), newLineBreak_});
+  return lines_.emplace(position, std::move(content), newLineBreak_);
 }
 
 // Keys only ever go right after this line, so the blank lines stepped over here stay behind

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "ini/key_line_set.h"
+#include "ini/name_map.h"
 #include "ini/text_lines.h"
 
 namespace chapmark::ini {
@@ -55,9 +56,14 @@ class IniDocument {
   // The first section of a name; later sections of the same name are never read or written.
   struct Section {
     Line lastNonBlank;  // new keys go right after it
-    // The lines of each key name by its folded name, in file order: the first is the one read
-    // and written, and deleting it leaves the next one found.
-    std::unordered_map<std::string, std::list<Line>> keys;
+    // The first line of each key name: the one read, written and deleted.
+    KeyLineSet keys;
+    // The later lines of the names that have more than one, in file order: when the first line
+    // of such a name is deleted, the next one takes its place in `keys`.
+    NameMap<std::list<Line>> laterLines;
+
+    // Indexes `line`, a key line of name `name` after every line indexed before it.
+    void AddKeyLine(std::string_view name, Line line);
   };
 
   Line InsertLine(Line position, std::string content);
@@ -69,7 +75,7 @@ class IniDocument {
   bool hasByteOrderMark_ = false;
   LineBreak newLineBreak_ = LineBreak::kCrLf;
   TextLines lines_;
-  std::unordered_map<std::string, Section> sections_;  // by folded name
+  NameMap<Section> sections_;
 };
 
 }  // namespace chapmark::ini

@@ -1,5 +1,7 @@
 #include "ini/ini_line.h"
 
+#include <algorithm>
+
 namespace chapmark::ini {
 namespace {
 
@@ -57,13 +59,13 @@ std::string_view StripQuotes(std::string_view value) {
   return value;
 }
 
+char FoldedByte(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
 std::string FoldedName(std::string_view name) {
   std::string folded(name);
-  for (char& byte : folded) {
-    if (byte >= 'A' && byte <= 'Z') {
-      byte = static_cast<char>(byte - 'A' + 'a');
-    }
-  }
+  std::transform(folded.begin(), folded.end(), folded.begin(), FoldedByte);
   return folded;
 }
 

@@ -2,11 +2,32 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace chapmark::ini {
 
+TextLine::TextLine(std::string content, LineBreak lineBreak)
+    : bytes_(std::move(content.append(BreakBytes(lineBreak)))) {}
+
+std::string_view TextLine::Bytes() const {
+  return std::visit([](const auto& bytes) { return std::string_view(bytes); }, bytes_);
+}
+
 std::string_view TextLine::Content() const {
-  return std::visit([](const auto& content) { return std::string_view(content); }, bytes);
+  const std::string_view bytes = Bytes();
+  return bytes.substr(0, bytes.size() - BreakBytes(Break()).size());
+}
+
+// A line holds no CR or LF but in its break.
+LineBreak TextLine::Break() const {
+  const std::string_view bytes = Bytes();
+  if (bytes.ends_with("\r\n")) {
+    return LineBreak::kCrLf;
+  }
+  if (bytes.ends_with('\r')) {
+    return LineBreak::kCr;
+  }
+  return bytes.ends_with('\n') ? LineBreak::kLf : LineBreak::kNone;
 }
 
 TextLines SplitLines(std::string_view text) {
@@ -14,15 +35,14 @@ TextLines SplitLines(std::string_view text) {
   while (!text.empty()) {
     const auto breakAt =
         std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
-    const auto end = static_cast<std::size_t>(breakAt - text.begin());
-    LineBreak lineBreak = LineBreak::kNone;
+    std::size_t end = static_cast<std::size_t>(breakAt - text.begin());
     if (text.substr(end).starts_with("\r\n")) {
-      lineBreak = LineBreak::kCrLf;
+      end += 2;
     } else if (end < text.size()) {
-      lineBreak = text[end] == '\r' ? LineBreak::kCr : LineBreak::kLf;
+      ++end;
     }
-    lines.push_back({text.substr(0, end), lineBreak});
-    text.remove_prefix(end + BreakBytes(lineBreak).size());
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(end);
   }
   return lines;
 }

@@ -197,23 +197,34 @@ INSTANTIATE_TEST_SUITE_P(
                  {Delete("B"), Write("C", "3")},
                  "[Ruler]\nA=1\nC=3\n"}));
 
-// Enough keys for the index to grow many times over, deletions and additions in between.
-TEST(ManyKeysTest, FindsEveryKeyLeftAfterDeletionsAndAdditions) {
+// Enough keys for the index to grow many times over, with rewrites, deletions and additions
+// in between: every key stays found by its name, a rewritten one too, and a deleted key that
+// has a duplicate further on is found there.
+TEST(ManyKeysTest, FindsEveryKeyLeftAfterRewritesDeletionsAndAdditions) {
   constexpr int kKeys = 3000;
   std::string file = "[Ruler]\r\n";
   for (int number = 0; number < kKeys; ++number) {
     file += "K" + std::to_string(number) + "=" + std::to_string(number) + "\r\n";
   }
+  for (int number = 0; number < kKeys; number += 6) {
+    file += "k" + std::to_string(number) + "=again\r\n";
+  }
   IniDocument document(file);
+  for (int number = 1; number < kKeys; number += 3) {
+    EXPECT_TRUE(document.WriteString("Ruler", "k" + std::to_string(number), "rewritten"));
+  }
   for (int number = 0; number < kKeys; number += 3) {
     EXPECT_TRUE(document.DeleteKey("Ruler", "k" + std::to_string(number)));
     EXPECT_TRUE(document.WriteString("Ruler", "N" + std::to_string(number), "new"));
   }
   for (int number = 0; number < kKeys; ++number) {
     const std::string name = std::to_string(number);
-    const bool deleted = number % 3 == 0;
-    ASSERT_EQ(deleted ? "*" : name, document.ReadString("Ruler", "K" + name, "*")) << name;
-    ASSERT_EQ(deleted ? "new" : "*", document.ReadString("Ruler", "N" + name, "*")) << name;
+    const std::string expected = number % 6 == 0   ? "again"
+                                 : number % 3 == 0 ? "*"
+                                 : number % 3 == 1 ? "rewritten"
+                                                   : name;
+    ASSERT_EQ(expected, document.ReadString("Ruler", "K" + name, "*")) << name;
+    ASSERT_EQ(number % 3 == 0 ? "new" : "*", document.ReadString("Ruler", "N" + name, "*")) << name;
   }
 }
 
