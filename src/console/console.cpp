@@ -17,6 +17,8 @@ struct StandardOutput {
   Device device = Device::kFileOrPipe;
   bool capturing = false;
   std::string captured;
+  // Lines go to standard error while standard output carries data.
+  bool linesToError = false;
 };
 
 StandardOutput& Output() {
@@ -76,6 +78,10 @@ std::string LineBytes(const Text& line, CodePage codePage, Device device) {
 
 void WriteLine(const Text& line, CodePage codePage) {
   StandardOutput& output = Output();
+  if (output.linesToError) {
+    platform::WriteStandardError(LineBytes(line, codePage, StandardErrorDevice()));
+    return;
+  }
   if (output.capturing) {
     output.captured += LineBytes(line, codePage, StandardOutputDevice());
     return;
@@ -95,6 +101,15 @@ void Flush() {
   FlushOrRaise();
 }
 
+void WriteData(std::string_view bytes) {
+  FlushOrRaise();
+  if (Output().capturing) {
+    Output().captured += bytes;
+  } else if (!platform::WriteStandardOutput(bytes)) {
+    RaiseInOutError(kStdoutWriteFailed);
+  }
+}
+
 Device StandardErrorDevice() {
   if (const std::optional<Devices>& pretended = Pretended()) {
     return pretended->error;
@@ -107,6 +122,15 @@ void WriteError(std::string_view bytes) {
   // report about the first error.
   WritePendingFails();
   platform::WriteStandardError(bytes);
+}
+
+MessagesToStandardError::MessagesToStandardError() {
+  FlushOrRaise();
+  Output().linesToError = true;
+}
+
+MessagesToStandardError::~MessagesToStandardError() {
+  Output().linesToError = false;
 }
 
 CapturedOutput::CapturedOutput() {

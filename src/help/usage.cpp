@@ -11,7 +11,7 @@ namespace {
 
 // Code page 1252 bytes ("\xE4" is the "ä"); "%s" stands for the program name. The blanks at
 // the ends of lines 4, 6 and 18 belong to the text.
-constexpr std::array<std::string_view, 39> kUsageLines = {
+constexpr std::array<std::string_view, 40> kUsageLines = {
     "Aufruf:",
     "    %s <Womble Projekt Datei(*.wbp)>",
     "      Die DVDLab-Chapters-Datei wird mit dem gleichen Namen",
@@ -41,8 +41,9 @@ constexpr std::array<std::string_view, 39> kUsageLines = {
     "      (HH:MM:SS.mmm oder HH:MM:SS:FF), das Ende des letzten Kapitels.",
     "      webvtt braucht sie; youtube pr\xFC"
     "ft mit ihr das letzte Kapitel.",
-    "      Mit der Option \"-o\" (--output) wird genau in diese Datei geschrieben;",
-    "      eine vorhandene Datei wird nie ersetzt.",
+    "      Mit der Option \"-o\" (--output) wird genau in diese Datei geschrieben,",
+    "      mit \"-o -\" in die Standardausgabe; eine vorhandene Datei wird nie",
+    "      ersetzt. Mit \"-o\" liest die Eingabe \"-\" die Standardeingabe.",
     "      Mit der Option \"-p\" (--project) wird die Kapitel-Datei in dieses",
     "      Projekt \xFC"
     "bernommen statt in das mit gleichem Namen.",

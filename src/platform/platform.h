@@ -84,6 +84,10 @@ inline constexpr std::size_t kLargestInput = std::size_t{1} << 30;
 /// memory goes on as `std::bad_alloc`.
 FileContents ReadWholeFile(std::string_view path);
 
+/// Reads standard input whole, as `ReadWholeFile` reads a file, byte for byte on every
+/// platform; the error of an input too large names it `reportedName`.
+FileContents ReadStandardInput(std::string_view reportedName);
+
 /// Makes a new file at `path` that holds `bytes`, complete or not at all: they go to a
 /// temporary file in the same directory (Linux: one without a name, which a killed run does
 /// not leave behind), which then takes the name without replacing anything and never through
@@ -139,7 +143,7 @@ bool StandardOutputIsTerminal();
 /// True when standard error is a terminal.
 bool StandardErrorIsTerminal();
 
-/// Writes all of `bytes` to standard output; false when that failed.
+/// Writes all of `bytes` to standard output, byte for byte; false when that failed.
 bool WriteStandardOutput(std::string_view bytes);
 
 /// Writes all of `bytes` to standard error. A failure is ignored: this is where the last

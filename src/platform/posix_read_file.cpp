@@ -57,6 +57,23 @@ int ReadAllBytes(int fd, WholeFileBuffer& buffer) {
   }
 }
 
+// Reads the open file `fd` whole; the error of a file too large names it `reportedName`.
+FileContents ReadOpenFile(int fd, std::string reportedName) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) {
+    RaiseSystemError(errno);
+  }
+  // Linux opens a directory for reading; only the read would fail, so ask first.
+  if (S_ISDIR(status.st_mode)) {
+    RaiseSystemError(EISDIR);
+  }
+  WholeFileBuffer buffer(std::move(reportedName), ExpectedSize(status));
+  if (const int error = ReadAllBytes(fd, buffer); error != 0) {
+    RaiseSystemError(error);
+  }
+  return FileContents{std::move(buffer).TakeBytes(), status.st_mode & 0777};
+}
+
 }  // namespace
 
 FileContents ReadWholeFile(std::string_view path) {
@@ -64,19 +81,11 @@ FileContents ReadWholeFile(std::string_view path) {
   if (file.Get() < 0) {
     RaiseSystemError(errno);
   }
-  struct stat status {};
-  if (fstat(file.Get(), &status) != 0) {
-    RaiseSystemError(errno);
-  }
-  // Linux opens a directory for reading; only the read would fail, so ask first.
-  if (S_ISDIR(status.st_mode)) {
-    RaiseSystemError(EISDIR);
-  }
-  WholeFileBuffer buffer(path, ExpectedSize(status));
-  if (const int error = ReadAllBytes(file.Get(), buffer); error != 0) {
-    RaiseSystemError(error);
-  }
-  return FileContents{std::move(buffer).TakeBytes(), status.st_mode & 0777};
+  return ReadOpenFile(file.Get(), AbsolutePath(path));
+}
+
+FileContents ReadStandardInput(std::string_view reportedName) {
+  return ReadOpenFile(STDIN_FILENO, std::string(reportedName));
 }
 
 }  // namespace chapmark::platform

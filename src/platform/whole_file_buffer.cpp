@@ -17,11 +17,11 @@ static_assert(kLargestInput == std::size_t{1} << 30, "RaiseFileTooLarge says \"1
 
 }  // namespace
 
-WholeFileBuffer::WholeFileBuffer(std::string_view path, std::uint64_t expectedSize,
+WholeFileBuffer::WholeFileBuffer(std::string reportedName, std::uint64_t expectedSize,
                                  std::size_t largestSize)
-    : path_(path), largestSize_(largestSize) {
+    : reportedName_(std::move(reportedName)), largestSize_(largestSize) {
   if (expectedSize > largestSize_) {
-    RaiseFileTooLarge(AbsolutePath(path_));
+    RaiseFileTooLarge(reportedName_);
   }
   bytes_.resize(static_cast<std::size_t>(expectedSize) + 1);
 }
@@ -40,7 +40,7 @@ std::span<char> WholeFileBuffer::Room() {
 void WholeFileBuffer::Took(std::size_t count) {
   length_ += count;
   if (length_ > largestSize_) {
-    RaiseFileTooLarge(AbsolutePath(path_));
+    RaiseFileTooLarge(reportedName_);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "platform/platform.h"
 
@@ -15,10 +14,10 @@ namespace chapmark::platform {
 /// file may hold. The platform's read loop asks for room, reads into it and says how much came.
 class WholeFileBuffer {
  public:
-  /// Room for the file at `path`, which says that it holds `expectedSize` bytes (0 when it
-  /// cannot tell: a pipe, a device), of which no more than `largestSize` are taken. Raises
-  /// the error of a file too large at once when it says it holds more.
-  WholeFileBuffer(std::string_view path, std::uint64_t expectedSize,
+  /// Room for the input that the error of a file too large names `reportedName`, which says
+  /// that it holds `expectedSize` bytes (0 when it cannot tell: a pipe, a device), of which no
+  /// more than `largestSize` are taken. Raises that error at once when it says it holds more.
+  WholeFileBuffer(std::string reportedName, std::uint64_t expectedSize,
                   std::size_t largestSize = kLargestInput);
 
   /// Room for the next read, never empty: first the expected size and one byte more, so that
@@ -26,15 +25,15 @@ class WholeFileBuffer {
   /// than the largest size, which tells a file too large from one of exactly that size.
   std::span<char> Room();
 
-  /// Takes `count` bytes read into the room. Raises the error of a file too large, naming its
-  /// absolute form, once they are more than the largest size.
+  /// Takes `count` bytes read into the room. Raises the error of a file too large once they are
+  /// more than the largest size.
   void Took(std::size_t count);
 
   /// The bytes read.
   std::string TakeBytes() &&;
 
  private:
-  std::string path_;
+  std::string reportedName_;
   std::size_t largestSize_;
   std::string bytes_;
   std::size_t length_ = 0;

@@ -46,6 +46,17 @@ DWORD ReadAllBytes(HANDLE handle, WholeFileBuffer& buffer) {
   }
 }
 
+// Reads the open file `handle` whole; the error of a file too large names it `reportedName`.
+FileContents ReadOpenFile(HANDLE handle, std::string reportedName) {
+  WholeFileBuffer buffer(std::move(reportedName), ExpectedSize(handle));
+  if (const DWORD error = ReadAllBytes(handle, buffer); error != 0) {
+    RaiseWindowsError(error);
+  }
+  FileContents contents;
+  contents.bytes = std::move(buffer).TakeBytes();
+  return contents;
+}
+
 }  // namespace
 
 FileContents ReadWholeFile(std::string_view path) {
@@ -57,13 +68,17 @@ FileContents ReadWholeFile(std::string_view path) {
   if (!file.IsOpen()) {
     RaiseWindowsError(GetLastError());
   }
-  WholeFileBuffer buffer(path, ExpectedSize(file.Get()));
-  if (const DWORD error = ReadAllBytes(file.Get(), buffer); error != 0) {
-    RaiseWindowsError(error);
+  return ReadOpenFile(file.Get(), AbsolutePath(path));
+}
+
+FileContents ReadStandardInput(std::string_view reportedName) {
+  // ReadFile passes the bytes as they are: no C runtime stands between, to turn CR LF into LF
+  // or to end the input at byte 26.
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (input == INVALID_HANDLE_VALUE || input == nullptr) {
+    RaiseWindowsError(ERROR_INVALID_HANDLE);
   }
-  FileContents contents;
-  contents.bytes = std::move(buffer).TakeBytes();
-  return contents;
+  return ReadOpenFile(input, std::string(reportedName));
 }
 
 }  // namespace chapmark::platform

@@ -28,12 +28,13 @@ constexpr std::string_view kProjectExtension = ".wbp";
 }
 
 // The project the list merges into: the one chosen, which must exist, or the one of the
-// list's base name, which may be missing.
+// list's base name, which may be missing; a list from standard input has none.
 std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
                                                   const ConversionOptions& options) {
   if (options.project) {
     const std::string project = platform::WorkingPath(*options.project);
-    if (platform::AbsolutePath(project) == platform::AbsolutePath(files.workingInput)) {
+    if (!files.standardInput &&
+        platform::AbsolutePath(project) == platform::AbsolutePath(files.workingInput)) {
       RaiseInvalidInput(console::Text("'")
                             .AddUserBytes(platform::AbsolutePath(project))
                             .AddWords("' kann nicht Kapitelliste und Projekt zugleich sein"));
@@ -42,6 +43,9 @@ std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
       RaiseInOutError(InOutErrorCode::ProgramCode(2));
     }
     return ReadTextFile(project);
+  }
+  if (files.standardInput) {
+    return std::nullopt;
   }
   // The project is read whole where it used to be copied; one that exists but cannot be
   // read, or one that may exist where the system cannot tell, is an error, not a missing
@@ -65,7 +69,7 @@ void ConvertChaptersToProject(const ConversionOptions& options) {
   }
   const std::string reportedName = ReportedOutputName(*files);
   std::optional<platform::FileContents> project = ReadProject(*files, options);
-  const std::string chapterList = ReadTextFile(files->workingInput).bytes;
+  const std::string chapterList = ReadInput(*files).bytes;
   if (!project) {
     console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
   }

@@ -11,6 +11,7 @@
 #include "ownutils/byte_order_mark.h"
 #include "ownutils/path_names.h"
 #include "ownutils/unique_file_name.h"
+#include "program/conversions.h"
 
 namespace chapmark {
 
@@ -20,17 +21,24 @@ std::optional<ConversionFiles> TakeConversionFiles(std::string_view outputSuffix
   if (getoptlib::optind < getoptlib::argc) {
     CheckIndex(getoptlib::optind, 0, getoptlib::kHighestArgumentIndex);
     const std::string& input = argv[static_cast<std::size_t>(getoptlib::optind)];
-    if (FileFound(input)) {
-      std::string workingInput = platform::WorkingPath(input);
-      if (exactOutput) {
+    // Without -o, "-" is the file of that name, as it has always been.
+    const bool standardInput = exactOutput && input == kStandardStream;
+    if (standardInput || FileFound(input)) {
+      ConversionFiles files{standardInput ? input : platform::WorkingPath(input), standardInput,
+                            std::string(), OutputTarget::kBesideInput};
+      if (!exactOutput) {
+        files.wantedOutput = ownUtils::PathWithoutExt(files.workingInput) + std::string(outputSuffix);
+      } else if (*exactOutput == kStandardStream) {
+        files.wantedOutput = *exactOutput;
+        files.target = OutputTarget::kStandardOutput;
+      } else if (FileFound(*exactOutput)) {
         // Told early: a name the user chose is never replaced, and no input need be read.
-        if (FileFound(*exactOutput)) {
-          RaiseOutputTaken(platform::AbsolutePath(*exactOutput));
-        }
-        return ConversionFiles{std::move(workingInput), platform::WorkingPath(*exactOutput), true};
+        RaiseOutputTaken(platform::AbsolutePath(*exactOutput));
+      } else {
+        files.wantedOutput = platform::WorkingPath(*exactOutput);
+        files.target = OutputTarget::kExactName;
       }
-      std::string wantedOutput = ownUtils::PathWithoutExt(workingInput) + std::string(outputSuffix);
-      return ConversionFiles{std::move(workingInput), std::move(wantedOutput), false};
+      return files;
     }
   }
   console::WriteLine(console::Text("Datei nicht gefunden bzw. nicht angegeben!"));
@@ -46,28 +54,54 @@ bool FileFound(std::string_view path) {
   return existence.found;
 }
 
-platform::FileContents ReadTextFile(std::string_view path) {
-  platform::FileContents contents = platform::ReadWholeFile(path);
+namespace {
+
+// `contents` of the input that messages call `reportedName`, refused when UTF-16.
+platform::FileContents TextOnly(platform::FileContents contents, std::string_view reportedName) {
   if (ownUtils::StartsWithUtf16ByteOrderMark(contents.bytes)) {
-    RaiseUtf16Text(platform::AbsolutePath(path));
+    RaiseUtf16Text(reportedName);
   }
   return contents;
 }
 
+}  // namespace
+
+platform::FileContents ReadTextFile(std::string_view path) {
+  return TextOnly(platform::ReadWholeFile(path), platform::AbsolutePath(path));
+}
+
+platform::FileContents ReadInput(const ConversionFiles& files) {
+  if (files.standardInput) {
+    return TextOnly(platform::ReadStandardInput(kStandardStream), kStandardStream);
+  }
+  return ReadTextFile(files.workingInput);
+}
+
 std::string ReportedOutputName(const ConversionFiles& files) {
-  return platform::AbsolutePath(
-      files.exactOutput ? files.wantedOutput : ownUtils::MakeUniqueFileName(files.wantedOutput));
+  switch (files.target) {
+    case OutputTarget::kBesideInput:
+      return platform::AbsolutePath(ownUtils::MakeUniqueFileName(files.wantedOutput));
+    case OutputTarget::kExactName:
+      return platform::AbsolutePath(files.wantedOutput);
+    case OutputTarget::kStandardOutput:
+      break;
+  }
+  return files.wantedOutput;
 }
 
 void PublishOutput(const ConversionFiles& files, const std::string& bytes,
                    std::optional<std::uint32_t> permissions, const std::string& reportedName,
                    OutputNotMade notMade) {
+  if (files.target == OutputTarget::kStandardOutput) {
+    console::WriteData(bytes);
+    return;
+  }
   const auto publish = [&bytes, permissions](const std::string& name) {
     return platform::PublishNewFile(name, bytes, permissions);
   };
   bool made = true;
   try {
-    if (files.exactOutput) {
+    if (files.target == OutputTarget::kExactName) {
       made = publish(files.wantedOutput);
     } else {
       ownUtils::MakeNewFile(files.wantedOutput, publish);

@@ -12,19 +12,30 @@
 // line, name the file that goes beside it, and read text files whole.
 namespace chapmark {
 
+/// Where the output of a conversion goes.
+enum class OutputTarget {
+  kBesideInput,     ///< the first free name of the sequence of `wantedOutput`
+  kExactName,       ///< exactly `wantedOutput`, or nowhere
+  kStandardOutput,  ///< standard output, its data alone
+};
+
 /// The files of a conversion.
 struct ConversionFiles {
-  std::string workingInput;  ///< the input as the program opens it (`platform::WorkingPath`)
-  std::string wantedOutput;  ///< the output's name before it is made unique, or its exact name
-  bool exactOutput = false;  ///< the output takes exactly `wantedOutput`, or is not made
+  /// The input as the program opens it (`platform::WorkingPath`), or `kStandardStream`.
+  std::string workingInput;
+  bool standardInput = false;  ///< the input is read from standard input
+  std::string wantedOutput;    ///< the output's name before it is made unique, or its exact name
+  OutputTarget target = OutputTarget::kBesideInput;
 };
 
 /// The files of the conversion of `argv[optind]`, when there is such an argument and a file
-/// exists there (a directory does not count). The output is `exactOutput` when given, else
-/// wanted beside the input, its name the working input without its extension followed by
-/// `outputSuffix`. Otherwise writes "Datei nicht gefunden bzw. nicht angegeben!" and the usage
-/// text and gives nothing. Raises what `FileFound` raises, and `RaiseOutputTaken` when the
-/// exact output is there already, before any input is read.
+/// exists there (a directory does not count), or it is `kStandardStream` and `exactOutput` is
+/// given: then the input is standard input. The output is `exactOutput` when given (standard
+/// output for `kStandardStream`), else wanted beside the input, its name the working input
+/// without its extension followed by `outputSuffix`. Otherwise writes "Datei nicht gefunden
+/// bzw. nicht angegeben!" and the usage text and gives nothing. Raises what `FileFound`
+/// raises, and `RaiseOutputTaken` when the exact output is there already, before any input is
+/// read.
 std::optional<ConversionFiles> TakeConversionFiles(
     std::string_view outputSuffix, const std::optional<std::string>& exactOutput = std::nullopt);
 
@@ -43,14 +54,19 @@ bool FileFound(std::string_view path);
 /// junk without a word.
 platform::FileContents ReadTextFile(std::string_view path);
 
+/// The whole of the input of `files`, a text file or standard input, read as `ReadTextFile`
+/// reads a file.
+platform::FileContents ReadInput(const ConversionFiles& files);
+
 /// Raises the error of an output that could not be made, given the name `reportedName` a
 /// message gives it and the error `cause` that the system gave.
 using OutputNotMade = void (*)(std::string_view reportedName, const Error& cause);
 
 /// Makes the output of `files`, `bytes`, whole: under its exact name, or under the first name
-/// of its sequence (`ownUtils::MakeUniqueFileName`) that is free when it is made. With
-/// `permissions`, as `platform::PublishNewFile` gives them. Raises `RaiseOutputTaken` when the
-/// exact name is taken, and `notMade` with `reportedName` for what the system refuses.
+/// of its sequence (`ownUtils::MakeUniqueFileName`) that is free when it is made, or writes it
+/// to standard output (a failed write is `EInOutError` 105). With `permissions`, as
+/// `platform::PublishNewFile` gives them. Raises `RaiseOutputTaken` when the exact name is
+/// taken, and `notMade` with `reportedName` for what the system refuses.
 void PublishOutput(const ConversionFiles& files, const std::string& bytes,
                    std::optional<std::uint32_t> permissions, const std::string& reportedName,
                    OutputNotMade notMade);

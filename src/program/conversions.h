@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "formats/chapter_formats.h"
 
@@ -11,11 +12,15 @@
 // the DVD list at 25 frames a second into a file named after the input.
 namespace chapmark {
 
+/// The name that stands for standard output as the output, and for standard input as the input
+/// when the output is named: standard input has no name to derive an output's from.
+inline constexpr std::string_view kStandardStream = "-";
+
 /// What the command line chose beyond the direction.
 struct ConversionOptions {
   const formats::ChapterFormat* format = &formats::DefaultChapterFormat();
   formats::ChapterTiming timing;       ///< the rate both ways; the film's length forward
-  std::optional<std::string> output;   ///< the output's exact name, instead of one derived
+  std::optional<std::string> output;   ///< the output's exact name, or `kStandardStream`
   std::optional<std::string> project;  ///< reverse: the project to merge into, which must exist
 };
 

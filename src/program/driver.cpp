@@ -49,6 +49,11 @@ void RunConversion(const Choices& choices) {
   options.timing.rate = choices.ntsc ? formats::kNtscFrameRate : formats::kPalFrameRate;
   options.output = choices.output;
   options.project = choices.project;
+  // Standard output carries the output's data alone; the program's lines go to standard error.
+  std::optional<console::MessagesToStandardError> messages;
+  if (options.output == kStandardStream) {
+    messages.emplace();
+  }
   if (choices.reverseDirection) {
     ConvertChaptersToProject(options);
     return;

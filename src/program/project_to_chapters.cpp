@@ -27,7 +27,7 @@ void WriteIntoEmptyFileFirst(const ConversionFiles& files, const ConversionOptio
   const ownUtils::PlaceholderFile output(files.wantedOutput);
   // The project is done with once its positions are read, before the list is made.
   const std::string chapterList = formats::WriteChapterList(
-      *options.format, MarkersOf(ReadTextFile(files.workingInput).bytes), options.timing);
+      *options.format, MarkersOf(ReadInput(files).bytes), options.timing);
   if (!chapterList.empty()) {
     output.Fill(chapterList);
   }
@@ -42,13 +42,12 @@ void ConvertProjectToChapters(const ConversionOptions& options) {
   if (!files) {
     return;
   }
-  if (format.emptyFileFirst && !files->exactOutput) {
+  if (format.emptyFileFirst && files->target == OutputTarget::kBesideInput) {
     WriteIntoEmptyFileFirst(*files, options);
     return;
   }
   const std::string reportedName = ReportedOutputName(*files);
-  const std::vector<formats::Position> positions =
-      MarkersOf(ReadTextFile(files->workingInput).bytes);
+  const std::vector<formats::Position> positions = MarkersOf(ReadInput(*files).bytes);
   PublishOutput(*files, formats::WriteChapterList(format, positions, options.timing), std::nullopt,
                 reportedName,
                 [](std::string_view name, const Error& cause) { RaiseFileNotMade(name, cause); });

@@ -92,8 +92,9 @@ _USAGE_LINES = [
     '      Mit der Option "-d" (--duration) wird die Länge des Films angegeben',
     '      (HH:MM:SS.mmm oder HH:MM:SS:FF), das Ende des letzten Kapitels.',
     '      webvtt braucht sie; youtube prüft mit ihr das letzte Kapitel.',
-    '      Mit der Option "-o" (--output) wird genau in diese Datei geschrieben;',
-    '      eine vorhandene Datei wird nie ersetzt.',
+    '      Mit der Option "-o" (--output) wird genau in diese Datei geschrieben,',
+    '      mit "-o -" in die Standardausgabe; eine vorhandene Datei wird nie',
+    '      ersetzt. Mit "-o" liest die Eingabe "-" die Standardeingabe.',
     '      Mit der Option "-p" (--project) wird die Kapitel-Datei in dieses',
     '      Projekt übernommen statt in das mit gleichem Namen.',
     '      Titel aus einer Kapitel-Datei kann ein Projekt nicht aufnehmen.',
@@ -295,8 +296,9 @@ class CliTestCase(unittest.TestCase):
         return environment
 
     def run_chapmark(self, *args, env=None, stdout=subprocess.PIPE, unprivileged=False,
-                     child_setup=None, program=PROGRAM, wrapper=()):
-        """Runs the program; `stdout` may name another target, `unprivileged` drops root's
+                     child_setup=None, program=PROGRAM, wrapper=(), stdin=None):
+        """Runs the program; `stdin` gives the bytes of its standard input (none without),
+        `stdout` may name another target, `unprivileged` drops root's
         rights (call `require_ordinary_user` first), `child_setup` is called in the new process
         before the program starts (a umask, a limit), `program` names a copy of it, `wrapper`
         is a command that runs the rest (in a namespace of its own)."""
@@ -305,7 +307,8 @@ class CliTestCase(unittest.TestCase):
                 completed = subprocess.run(self.command(*args, unprivileged=unprivileged,
                                                         program=program, wrapper=wrapper),
                                            cwd=self.dir, env=self.environment(env),
-                                           stdin=subprocess.DEVNULL, stdout=stdout,
+                                           stdin=subprocess.DEVNULL if stdin is None else None,
+                                           input=stdin, stdout=stdout,
                                            stderr=subprocess.PIPE, preexec_fn=child_setup,
                                            timeout=HANG, check=False)
             except subprocess.TimeoutExpired:

@@ -213,11 +213,14 @@ class StandardOutputTest(FaultTestCase):
             (["-x"], {}),
             (["absent.wbp"], {}),
             (["-r", "chapters.txt"], {"chapters_dvdlab.wbp": MARKERS_ONLY}),
+            # The data itself, when standard output carries it.
+            (["-o", "-", "movie.wbp"], {}),
         ]
         for args, created in rows:
             with self.subTest(args=args):
                 self.clear()
                 self.write("chapters.txt", CHAPTERS)
+                self.write("movie.wbp", PROJECT)
                 before = self.files()
                 run = self.run_chapmark(*args, stdout=target)
                 self.assert_run(run, stdout=None, status=1, error=STDOUT_FAILED)

@@ -101,6 +101,12 @@ TEST(ConsoleTest, TheErrorReportGoesOutWhenStandardOutputFails) {
   EXPECT_EQ("report\r\n", ContentsOf(dir / "err"));
 }
 
+TEST(ConsoleTest, AFailedWriteOfDataRaises) {
+  CHAPMARK_POSIX_ONLY(testutil::kNoFullDevice);
+  const RedirectedStream out(STDOUT_FILENO, "/dev/full");
+  EXPECT_EQ(InOutError(kStdoutWriteFailed), ErrorRaisedBy([] { WriteData("data"); }));
+}
+
 // A field that would set the window's title and clear the screen, in a line of the program's.
 Text CommandingLine() {
   return Text("'").AddUserBytes("1\x1B]0;owned\a\x1B[2J").AddWords("'");
@@ -161,6 +167,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DeviceCase>& row) { return std::string(row.param.name); });
 
 // The bytes a test sees do not hang on where its own output goes.
+// Data leaves as it came, after the lines before it; while it is on standard output the lines go
+// to standard error, in the form for what that leads to.
+TEST(ConsoleTest, DataStandsAloneOnStandardOutputWhileLinesGoToStandardError) {
+  const testutil::ScopedTempDir dir;
+  {
+    const RedirectedStream out(STDOUT_FILENO, dir / "out");
+    const RedirectedStream err(STDERR_FILENO, dir / "err");
+    const PretendedDevices devices(Device::kFileOrPipe, Device::kTerminal);
+    WriteLine(Text("before"));
+    {
+      const MessagesToStandardError messages;
+      WriteData(std::string("1\n2\r\n\x1A\0\x1B", 9));
+      WriteLine(CommandingLine());
+    }
+    WriteLine(Text("after"));
+    Flush();
+  }
+  EXPECT_EQ(Line("before") + std::string("1\n2\r\n\x1A\0\x1B", 9) + Line("after"),
+            ContentsOf(dir / "out"));
+  EXPECT_EQ(Line(kCommandingOnATerminal), ContentsOf(dir / "err"));
+}
+
 TEST(ConsoleTest, ACaptureStandsForAFileEvenOnATerminal) {
   CHAPMARK_POSIX_ONLY(testutil::kNoPseudoTerminal);
 #ifndef _WIN32

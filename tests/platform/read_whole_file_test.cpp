@@ -4,6 +4,8 @@
 #include <unistd.h>
 #endif
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "support/caught_error.h"
 #include "support/every_byte.h"
 #include "support/posix_only.h"
+#include "support/redirected_stream.h"
 #include "support/scoped_temp_dir.h"
 
 namespace chapmark::platform {
@@ -55,6 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentsCase{"every byte value",
                                    "[Ruler]\r\nMarkerNo=1\n\x1A" + testutil::EveryByteValue()},
                       ContentsCase{"five megabytes", LargeProject(std::size_t{5} << 20)}));
+
+// Standard input is read as a file is: no line end or byte 26 changed, on Windows neither.
+TEST_P(ReadWholeFileContentsTest, ReadsStandardInputUnchanged) {
+  const testutil::ScopedTempDir dir;
+  const int input = open(dir.WriteFile("movie.wbp", GetParam().bytes).c_str(), O_RDONLY);
+  ASSERT_GE(input, 0);
+  std::string read;
+  {
+    const testutil::RedirectedStream redirected(STDIN_FILENO, input);
+    read = ReadStandardInput("-").bytes;
+  }
+  close(input);
+  EXPECT_EQ(GetParam().bytes, read);
+}
 
 TEST(ReadWholeFileTest, GivesThePermissionBitsOnPosixAndNoneOnWindows) {
   const testutil::ScopedTempDir dir;

@@ -52,7 +52,7 @@ TEST_P(WholeFileBufferTest, TakesAFileOfAtMostTheLargestSizeWhole) {
   const BufferCase& row = GetParam();
   std::string read;
   const std::optional<RaisedError> error = ErrorRaisedBy([&] {
-    WholeFileBuffer buffer("movie.wbp", row.expectedSize, kLargest);
+    WholeFileBuffer buffer(AbsolutePath("movie.wbp"), row.expectedSize, kLargest);
     for (std::size_t offset = 0;;) {
       const std::span<char> room = buffer.Room();
       ASSERT_FALSE(room.empty());
