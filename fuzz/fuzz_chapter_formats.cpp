@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto& format = *formats[data[0] % formats.size()];
   const auto rate = (data[1] & 1) != 0 ? kNtscFrameRate : kPalFrameRate;
-  chapmark::fuzz::CheckFormat(
-      format, rate, std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
+  chapmark::fuzz::CheckFormat(format, rate,
+                              std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
   return 0;
 }

@@ -27,7 +27,8 @@ std::optional<ConversionFiles> TakeConversionFiles(std::string_view outputSuffix
       ConversionFiles files{standardInput ? input : platform::WorkingPath(input), standardInput,
                             std::string(), OutputTarget::kBesideInput};
       if (!exactOutput) {
-        files.wantedOutput = ownUtils::PathWithoutExt(files.workingInput) + std::string(outputSuffix);
+        files.wantedOutput =
+            ownUtils::PathWithoutExt(files.workingInput) + std::string(outputSuffix);
       } else if (*exactOutput == kStandardStream) {
         files.wantedOutput = *exactOutput;
         files.target = OutputTarget::kStandardOutput;

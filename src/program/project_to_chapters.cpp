@@ -26,8 +26,8 @@ std::vector<formats::Position> MarkersOf(std::string project) {
 void WriteIntoEmptyFileFirst(const ConversionFiles& files, const ConversionOptions& options) {
   const ownUtils::PlaceholderFile output(files.wantedOutput);
   // The project is done with once its positions are read, before the list is made.
-  const std::string chapterList = formats::WriteChapterList(
-      *options.format, MarkersOf(ReadInput(files).bytes), options.timing);
+  const std::string chapterList =
+      formats::WriteChapterList(*options.format, MarkersOf(ReadInput(files).bytes), options.timing);
   if (!chapterList.empty()) {
     output.Fill(chapterList);
   }
