@@ -1,5 +1,8 @@
 """The command line: which options do what, and in which order they win."""
 
+import re
+from pathlib import Path
+
 from harness import (FILE_NOT_FOUND, NO_OUTPUT_FILE, UNKNOWN_OPTION, USAGE, VERSION, CliTestCase,
                      chapter_lines, console_line, words)
 
@@ -102,3 +105,16 @@ class DriverTest(CliTestCase):
         self.write("-r", PROJECT)
         self.before = self.files()
         self.check(["--", "-r"], b"", {"-r_chapters.txt": chapter_lines("00:00:01:00")})
+
+
+class CompletionTest(CliTestCase):
+    def test_the_completion_offers_the_formats_the_program_knows(self):
+        """The bash completion keeps its own list of format names; a format added to the
+        program's table must be added there too."""
+        run = self.run_chapmark("-f", "?", "movie.wbp")
+        known = re.search(rb"bekannt sind: ([a-z0-9, ]+)", run.stderr)
+        self.assertIsNotNone(known, run.stderr)
+        script = (Path(__file__).resolve().parents[2] / "completion" / "chapmark").read_text()
+        offered = re.search(r"compgen -W '([a-z0-9 ]+)'", script)
+        self.assertIsNotNone(offered)
+        self.assertEqual(sorted(known[1].decode().split(", ")), sorted(offered[1].split()))
