@@ -3,8 +3,8 @@ long forms of the options."""
 
 import os
 
-from harness import (NO_OUTPUT_FILE, UNKNOWN_OPTION, VERSION, CliTestCase, chapter_lines,
-                     console_line, program_path, report_bytes, words)
+from harness import (NO_OUTPUT_FILE, UNKNOWN_OPTION, VERSION, WINDOWS, CliTestCase,
+                     chapter_lines, console_line, program_path, report_bytes, words)
 
 PROJECT = b"[Project]\r\nName=Demo\r\n[Ruler]\r\nMarkerPosition0=30000 \r\n"
 OTHER_PROJECT = b"; other\r\n[Ruler]\r\nMarkerPosition0=1 2 \r\nMarkerNo=2\r\n"
@@ -77,8 +77,11 @@ class NamesTest(CliTestCase):
              quoted(self.dir / "chapters.txt", taken)),
             (["-o", "folder", "movie.wbp"], "EInOutError",
              quoted(self.dir / "folder", not_made + "Dateizugriff verweigert.")),
+            # Windows calls a missing folder on the way a path not found, error 3.
             (["-o", "missing/out.txt", "movie.wbp"], "EInOutError",
-             quoted(self.dir / "missing" / "out.txt", not_made + "Datei nicht gefunden.")),
+             quoted(self.dir / "missing" / "out.txt",
+                    not_made + ("Ung\u00fcltiger Dateiname." if WINDOWS
+                                else "Datei nicht gefunden."))),
             (["-r", "-p", "missing.wbp", "chapters.txt"], "EInOutError",
              words("Datei nicht gefunden.")),
             (["-r", "-p", "chapters.txt", "chapters.txt"], "EConvertError",
