@@ -18,9 +18,11 @@ import sys
 UNITS_PER_FRAME = 1200
 FRAMES_PER_SECOND = 25
 POSITIONS_PER_KEY = 8
-# Frames whose positions have ten digits and stay below the largest valid position.
+# Frames whose positions have ten digits and stay below the last whole second of the valid
+# positions (71,582 s): a youtube list rounds its times up to whole seconds, and a time past
+# that second is past 32 bits when read back.
 FIRST_FRAME = 833_334
-LAST_FRAME = 2_147_482_800 // UNITS_PER_FRAME
+LAST_FRAME = 71_582 * FRAMES_PER_SECOND
 # Sections an editor keeps beside the ruler, repeated to give the project some bulk of its own.
 CLIPS = 64
 

@@ -87,13 +87,14 @@ def check_targets(cases, outputs, start):
     names = [name for name in next(iter(cases.values())) if floor_of(name)]
     for name in names:
         floorName = floor_of(name)
+        # A case may be measured at some sizes only (see "reverse youtube" in bench/run).
+        sizes = sorted(n for n in cases if name in cases[n])
         for n, most in ((SMALLEST, SMALLEST_RATIO), (LARGEST, LARGEST_RATIO)):
-            if n in cases:
+            if n in sizes:
                 case, floor = cases[n][name], cases[n][floorName]
                 ratio = case["seconds"] / floor["seconds"]
                 met &= verdict(ratio <= most, "%s at N=%d: %.2f times %s (at most %g)"
                                % (name, n, ratio, floorName, most))
-        sizes = sorted(cases)
         for small, large in zip(sizes, sizes[1:]):
             a, b = cases[small][name], cases[large][name]
             growth = (b["seconds"] / a["seconds"]) / (b["input"] / a["input"])
