@@ -36,7 +36,8 @@ std::string WriteMatroskaList(std::span<const Position> positions,
                               const ChapterTiming& /*timing*/) {
   std::string xml(kDeclaration);
   if (positions.empty()) {
-    return xml + "<Chapters/>\n";
+    xml += "<Chapters/>\n";
+    return xml;
   }
   xml += "<Chapters>\n  <EditionEntry>\n";
   for (std::size_t index = 0; index < positions.size(); ++index) {
@@ -48,7 +49,9 @@ std::string WriteMatroskaList(std::span<const Position> positions,
             "</ChapterString>\n        <ChapterLanguage>und</ChapterLanguage>\n"
             "      </ChapterDisplay>\n    </ChapterAtom>\n");
   }
-  return xml + "  </EditionEntry>\n</Chapters>\n";
+  // Appended in place: `xml + ...` would copy the whole list once more at its largest.
+  xml += "  </EditionEntry>\n</Chapters>\n";
+  return xml;
 }
 
 }  // namespace chapmark::formats
