@@ -16,24 +16,28 @@ import os
 import sys
 
 UNITS_PER_FRAME = 1200
+UNITS_PER_SECOND = 30000
 FRAMES_PER_SECOND = 25
 POSITIONS_PER_KEY = 8
-# Frames whose positions have ten digits and stay below the last whole second of the valid
-# positions (71,582 s): a youtube list rounds its times up to whole seconds, and a time past
-# that second is past 32 bits when read back.
-FIRST_FRAME = 833_334
-LAST_FRAME = 71_582 * FRAMES_PER_SECOND
+# Positions of ten digits below the last whole second of the valid positions (71,582 s): a
+# youtube list rounds its times up to whole seconds, and a time past that second is past 32
+# bits when read back.
+FIRST_POSITION = 1_000_000_000
+LAST_POSITION = 71_582 * UNITS_PER_SECOND
 # Sections an editor keeps beside the ruler, repeated to give the project some bulk of its own.
 CLIPS = 64
 
 
-def marker_frames(count):
-    """The frames of `count` markers, spread evenly and in order over the ten-digit range."""
-    span = LAST_FRAME - FIRST_FRAME
-    return [FIRST_FRAME + index * span // count for index in range(count)]
+def marker_positions(count):
+    """The positions of `count` markers, spread evenly and in order over the ten-digit range:
+    ascending for every N up to a million (1,147 units, 38 ms, apart at a million, where
+    several fall in one 25 fps frame)."""
+    span = LAST_POSITION - FIRST_POSITION
+    return [FIRST_POSITION + index * span // count for index in range(count)]
 
 
-def time_code(frame):
+def time_code(position):
+    frame = position // UNITS_PER_FRAME
     seconds = frame // FRAMES_PER_SECOND
     return "%02d:%02d:%02d:%02d" % (
         seconds // 3600,
@@ -43,7 +47,7 @@ def time_code(frame):
     )
 
 
-def project_lines(frames):
+def project_lines(positions):
     yield "[Project]"
     yield "Version=4.1.0.161"
     yield "Name=Benchmark"
@@ -52,10 +56,10 @@ def project_lines(frames):
     yield "[Ruler]"
     yield "Zoom=4"
     yield "Position=0"
-    yield "MarkerNo=%d" % len(frames)
-    for key, start in enumerate(range(0, len(frames), POSITIONS_PER_KEY)):
-        group = frames[start : start + POSITIONS_PER_KEY]
-        value = "".join("%d " % (frame * UNITS_PER_FRAME) for frame in group)
+    yield "MarkerNo=%d" % len(positions)
+    for key, start in enumerate(range(0, len(positions), POSITIONS_PER_KEY)):
+        group = positions[start : start + POSITIONS_PER_KEY]
+        value = "".join("%d " % position for position in group)
         yield "MarkerPosition%d=%s" % (key, value)
     yield ""
     yield "[Tracks]"
@@ -81,9 +85,9 @@ def main(argv):
         sys.exit("usage: generate.py N FOLDER   (N >= 1 markers)")
     count, folder = int(argv[1]), argv[2]
     os.makedirs(folder, exist_ok=True)
-    frames = marker_frames(count)
-    write_lines(os.path.join(folder, "movie.wbp"), project_lines(frames))
-    write_lines(os.path.join(folder, "movie.txt"), (time_code(frame) for frame in frames))
+    positions = marker_positions(count)
+    write_lines(os.path.join(folder, "movie.wbp"), project_lines(positions))
+    write_lines(os.path.join(folder, "movie.txt"), (time_code(p) for p in positions))
 
 
 if __name__ == "__main__":
