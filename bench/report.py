@@ -15,8 +15,9 @@ import sys
 
 MB = 1_000_000
 # The conversions are the DVD list both ways, "forward" and "reverse", and "forward <format>"
-# and "reverse <format>" for the other chapter formats. Each is measured against the copy and
-# the read of the very files it reads.
+# and "reverse <format>" for the other chapter formats. Each is measured against the copy of
+# the very files it reads, a chapter format's forward conversion against the copy of the
+# project and the list it writes.
 LARGEST = 1_000_000
 SMALLEST = 1_000
 # Real projects hold tens to hundreds of markers: there a run must cost about what starting a
@@ -46,10 +47,11 @@ def load(path):
 
 
 def floor_of(name):
-    """The copy of the very files the conversion `name` reads; nothing for a floor."""
+    """The copy of the very files the conversion `name` reads, and for a chapter format's list
+    of the list it writes; nothing for a floor."""
     direction, _, format_name = name.partition(" ")
     if direction == "forward":
-        return "cp project"
+        return "cp project and " + format_name if format_name else "cp project"
     if direction == "reverse":
         return ("cp both " + format_name).rstrip()
     return None

@@ -139,7 +139,16 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 std::string IniDocument::Serialize() const {
-  std::string bytes(hasByteOrderMark_ ? ownUtils::kUtf8ByteOrderMark : std::string_view());
+  const std::string_view mark =
+      hasByteOrderMark_ ? ownUtils::kUtf8ByteOrderMark : std::string_view();
+  // Sized first: grown as it is appended, the text would take up to twice its bytes at the end.
+  std::size_t size = mark.size();
+  for (const TextLine& line : lines_) {
+    size += line.Bytes().size();
+  }
+  std::string bytes;
+  bytes.reserve(size);
+  bytes.append(mark);
   for (const TextLine& line : lines_) {
     bytes.append(line.Bytes());
   }

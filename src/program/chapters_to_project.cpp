@@ -69,12 +69,14 @@ void ConvertChaptersToProject(const ConversionOptions& options) {
   }
   const std::string reportedName = ReportedOutputName(*files);
   std::optional<platform::FileContents> project = ReadProject(*files, options);
-  const std::string chapterList = ReadInput(*files).bytes;
+  std::string chapterList = ReadInput(*files).bytes;
   if (!project) {
     console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
   }
   // The whole list is read before the project is touched: a list that fails makes nothing.
-  const std::vector<formats::Position> positions = format.reader(chapterList, options.timing.rate);
+  // Its bytes go once they are read, before the new project takes its room.
+  const std::vector<formats::Position> positions =
+      format.reader(std::exchange(chapterList, {}), options.timing.rate);
   ini::IniDocument document(project ? std::move(project->bytes) : std::string());
   formats::WriteMarkerKeys(document, positions);
   PublishOutput(*files, document.Serialize(),
