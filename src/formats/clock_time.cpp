@@ -10,7 +10,6 @@
 namespace chapmark::formats {
 namespace {
 
-constexpr std::int64_t kUnitsPerSecond = 30000;
 constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
 constexpr std::size_t kMostFractionDigits = 9;
 // More seconds than this are past the last position, whatever the fraction.

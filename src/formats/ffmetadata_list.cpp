@@ -24,8 +24,6 @@ constexpr std::string_view kEscapedBytes = "=;#\\\n\r";
 // rest of a longer line.
 constexpr std::size_t kTimingLineBytes = 255;
 
-constexpr std::int64_t kUnitsPerSecond = 30000;
-
 // A timing line's count times `numerator` / `denominator` is seconds.
 struct TimeBase {
   std::int64_t numerator;
@@ -195,7 +193,9 @@ std::string WriteFfmetadataList(std::span<const Position> positions, const Chapt
     const Position end = index + 1 < positions.size() ? positions[index + 1]
                                                       : timing.duration.value_or(positions[index]);
     text.append(kChapterSection)
-        .append("\nTIMEBASE=1/30000\nSTART=")
+        .append("\nTIMEBASE=1/")
+        .append(std::to_string(kUnitsPerSecond))
+        .append("\nSTART=")
         .append(std::to_string(positions[index]))
         .append("\nEND=")
         .append(std::to_string(end))

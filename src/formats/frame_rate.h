@@ -10,6 +10,9 @@ namespace chapmark::formats {
 /// never negative; those of a project may be.
 using Position = std::int32_t;
 
+/// The units of a second.
+inline constexpr std::int32_t kUnitsPerSecond = 30000;
+
 /// The frames of a time code: `unitsPerFrame` units make a frame, `framesPerSecond` frames
 /// make a time code's second. Both are positive.
 struct FrameRate {

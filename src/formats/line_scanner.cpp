@@ -4,14 +4,9 @@
 #include <cstddef>
 
 namespace chapmark::formats {
-namespace {
-
-constexpr std::string_view kBlanks = " \t\n\v\f\r";
-
-}  // namespace
 
 LineScanner& LineScanner::SkipBlanks() {
-  rest_.remove_prefix(std::min(rest_.find_first_not_of(kBlanks), rest_.size()));
+  rest_.remove_prefix(std::min(rest_.find_first_not_of(blanks_), rest_.size()));
   return *this;
 }
 
@@ -39,7 +34,7 @@ std::string_view LineScanner::TakeDigits() {
 }
 
 bool LineScanner::OnlyBlanksLeft() const {
-  return rest_.find_first_not_of(kBlanks) == std::string_view::npos;
+  return rest_.find_first_not_of(blanks_) == std::string_view::npos;
 }
 
 }  // namespace chapmark::formats

@@ -6,13 +6,17 @@
 // where the tool allows them, and whatever is left is the reader's to judge.
 namespace chapmark::formats {
 
+/// The white space of C (space, tab, LF, VT, FF, CR), as scanf and regular expressions take it.
+inline constexpr std::string_view kCBlanks = " \t\n\v\f\r";
+
 /// Reads one line from front to back, a piece at a time.
 class LineScanner {
  public:
-  explicit LineScanner(std::string_view line) : rest_(line) {}
+  /// Scans `line`, in which `blanks` are the bytes that count as blanks.
+  explicit LineScanner(std::string_view line, std::string_view blanks = kCBlanks)
+      : rest_(line), blanks_(blanks) {}
 
-  /// Skips the blanks at the front: space, tab and the other white space of C (LF, VT, FF,
-  /// CR), as scanf and regular expressions take it.
+  /// Skips the blanks at the front.
   LineScanner& SkipBlanks();
 
   /// Takes `word` off the front when the line goes on with it, byte for byte; tells whether it
@@ -30,6 +34,7 @@ class LineScanner {
 
  private:
   std::string_view rest_;
+  std::string_view blanks_;
 };
 
 }  // namespace chapmark::formats

@@ -1,5 +1,6 @@
 #include "formats/list_lines.h"
 
+#include "formats/chapter_titles.h"
 #include "ownutils/byte_order_mark.h"
 
 namespace chapmark::formats {
@@ -17,6 +18,18 @@ std::vector<std::string_view> ListLines(std::string_view text) {
     rest.remove_prefix(end + (crLf ? 2 : 1));
   }
   return lines;
+}
+
+std::string ChapterLines(std::span<const Position> positions, std::string (*time)(Position),
+                         std::string (*title)(std::string_view)) {
+  std::string text;
+  for (std::size_t index = 0; index < positions.size(); ++index) {
+    text.append(time(positions[index]))
+        .append(" ")
+        .append(title(ChapterTitle(index + 1)))
+        .append("\n");
+  }
+  return text;
 }
 
 }  // namespace chapmark::formats

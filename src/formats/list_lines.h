@@ -1,7 +1,11 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "formats/frame_rate.h"
 
 // The lines of the chapter lists of video tools, which are written on every platform: any of
 // the three line ends may close a line.
@@ -11,5 +15,11 @@ namespace chapmark::formats {
 /// CR; a UTF-8 byte-order mark at the start belongs to no line; the text after the last line
 /// end is a line when it is not empty.
 std::vector<std::string_view> ListLines(std::string_view text);
+
+/// The list of the formats that write a chapter a line: "<time> <title>" and LF for each of
+/// `positions`, the time as `time` gives it and the chapters titled "Chapter 01", ... in the
+/// form `title` gives them.
+std::string ChapterLines(std::span<const Position> positions, std::string (*time)(Position),
+                         std::string (*title)(std::string_view));
 
 }  // namespace chapmark::formats

@@ -68,14 +68,7 @@ std::vector<Position> ReadMp4chapsList(std::string_view text, FrameRate /*rate*/
 
 std::string WriteMp4chapsList(std::span<const Position> positions,
                               const ChapterTiming& /*timing*/) {
-  std::string text;
-  for (std::size_t index = 0; index < positions.size(); ++index) {
-    text += MillisecondClock(positions[index]);
-    text += ' ';
-    text += Mp4chapsTitle(ChapterTitle(index + 1));
-    text += '\n';
-  }
-  return text;
+  return ChapterLines(positions, MillisecondClock, Mp4chapsTitle);
 }
 
 std::string Mp4chapsTitle(std::string_view title) {

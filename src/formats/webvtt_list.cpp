@@ -7,6 +7,7 @@
 #include "errors/error.h"
 #include "formats/chapter_titles.h"
 #include "formats/clock_time.h"
+#include "formats/line_scanner.h"
 #include "formats/list_lines.h"
 #include "formats/markup_text.h"
 
@@ -45,36 +46,19 @@ std::size_t BlockEnd(std::span<const std::string_view> lines, std::size_t index)
   return index;
 }
 
-// Takes `text` off the front of `rest`, if it starts so.
-bool TakeText(std::string_view& rest, std::string_view text) {
-  if (!rest.starts_with(text)) {
-    return false;
-  }
-  rest.remove_prefix(text.size());
-  return true;
-}
-
-std::string_view TakeDigits(std::string_view& rest) {
-  const std::string_view digits = rest.substr(0, rest.find_first_not_of("0123456789"));
-  rest.remove_prefix(digits.size());
-  return digits;
-}
-
-void SkipBlanks(std::string_view& rest) {
-  rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks), rest.size()));
-}
-
-// The time at the front of `rest`, taken off it: "[H:]MM:SS.mmm", nothing when malformed.
-std::optional<Position> TakeTimestamp(std::string_view& rest) {
-  const std::string_view first = TakeDigits(rest);
-  if (first.empty() || !TakeText(rest, ":")) {
+// The time at the front of what `scanner` has left, taken off it: "[H:]MM:SS.mmm", nothing when
+// malformed.
+std::optional<Position> TakeTimestamp(LineScanner& scanner) {
+  const std::string_view first = scanner.TakeDigits();
+  if (first.empty() || !scanner.Take(":")) {
     return std::nullopt;
   }
-  const std::string_view second = TakeDigits(rest);
-  // Two digits up to 59 count minutes unless seconds follow them; any other first field hours.
-  const bool hours = first.size() != 2 || first > "59" || rest.starts_with(':');
-  const std::string_view third = hours && TakeText(rest, ":") ? TakeDigits(rest) : "";
-  const std::string_view fraction = TakeText(rest, ".") ? TakeDigits(rest) : "";
+  const std::string_view second = scanner.TakeDigits();
+  // A third field makes the first one hours, and so does a first field that cannot be minutes.
+  const bool thirdField = scanner.Take(":");
+  const std::string_view third = thirdField ? scanner.TakeDigits() : "";
+  const bool hours = thirdField || first.size() != 2 || first > "59";
+  const std::string_view fraction = scanner.Take(".") ? scanner.TakeDigits() : "";
   if (second.size() != 2 || (hours && third.size() != 2) || fraction.size() != 3) {
     return std::nullopt;
   }
@@ -84,15 +68,12 @@ std::optional<Position> TakeTimestamp(std::string_view& rest) {
 
 // Adds the start of the cue of the timing line `line` to `starts`, the starts before it.
 void AddCueStart(std::string_view line, std::vector<Position>& starts) {
-  std::string_view rest = line;
-  SkipBlanks(rest);
-  const std::optional<Position> start = TakeTimestamp(rest);
-  SkipBlanks(rest);
-  if (!start || !TakeText(rest, kArrow)) {
+  LineScanner scanner(line, kBlanks);
+  const std::optional<Position> start = TakeTimestamp(scanner.SkipBlanks());
+  if (!start || !scanner.SkipBlanks().Take(kArrow)) {
     RaiseBadChapterLine(line);
   }
-  SkipBlanks(rest);
-  const std::optional<Position> end = TakeTimestamp(rest);
+  const std::optional<Position> end = TakeTimestamp(scanner.SkipBlanks());
   // A player drops a cue that ends before it starts; starts going back make no chapter list.
   if (!end || *end <= *start || (!starts.empty() && *start < starts.back())) {
     RaiseBadChapterLine(line);

@@ -12,7 +12,6 @@
 namespace chapmark::formats {
 namespace {
 
-constexpr std::int64_t kUnitsPerSecond = 30000;
 constexpr std::size_t kFewestChapters = 3;
 constexpr std::int64_t kShortestChapterSeconds = 10;
 constexpr std::string_view kBlanks = " \t";
@@ -105,14 +104,8 @@ std::vector<Position> ReadYoutubeList(std::string_view text, FrameRate /*rate*/)
 }
 
 std::string WriteYoutubeList(std::span<const Position> positions, const ChapterTiming& /*timing*/) {
-  std::string text;
-  for (std::size_t index = 0; index < positions.size(); ++index) {
-    text += Timestamp(StartSecond(positions[index]));
-    text += ' ';
-    text += OneLineTitle(ChapterTitle(index + 1));
-    text += '\n';
-  }
-  return text;
+  return ChapterLines(
+      positions, [](Position position) { return Timestamp(StartSecond(position)); }, OneLineTitle);
 }
 
 std::vector<std::string> YoutubeNotes(std::span<const Position> positions,

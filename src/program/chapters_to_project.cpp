@@ -47,9 +47,8 @@ std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
   if (files.standardInput) {
     return std::nullopt;
   }
-  // The project is read whole where it used to be copied; one that exists but cannot be
-  // read, or one that may exist where the system cannot tell, is an error, not a missing
-  // project.
+  // A project that exists but cannot be read, or one that may exist where the system cannot
+  // tell, is an error, not a missing project.
   const std::string projectPath = ownUtils::ChangeFileExt(files.workingInput, kProjectExtension);
   if (FileFound(projectPath)) {
     return ReadTextFile(projectPath);
