@@ -10,6 +10,7 @@
 namespace chapmark::formats {
 namespace {
 
+constexpr std::int64_t kUnitsPerMillisecond = kUnitsPerSecond / 1000;
 constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
 constexpr std::size_t kMostFractionDigits = 9;
 // More seconds than this are past the last position, whatever the fraction.
@@ -46,7 +47,7 @@ std::int64_t DigitsValue(std::string_view digits, std::int64_t limit = kMostSeco
 }  // namespace
 
 std::int64_t RoundedMilliseconds(Position position) {
-  return (std::int64_t{position} + 15) / 30;
+  return (std::int64_t{position} + kUnitsPerMillisecond / 2) / kUnitsPerMillisecond;
 }
 
 std::string MillisecondClock(Position position) {

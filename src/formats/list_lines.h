@@ -7,8 +7,8 @@
 
 #include "formats/frame_rate.h"
 
-// The lines of the chapter lists of video tools, which are written on every platform: any of
-// the three line ends may close a line.
+// The lines of the chapter lists of video tools. Read, any of the three line ends may close a
+// line, for the lists are written on every platform; written, a line ends with LF.
 namespace chapmark::formats {
 
 /// The lines of `text` without their line ends, in order. A line ends at CR LF, LF or a lone
