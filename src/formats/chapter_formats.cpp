@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "errors/error.h"
 #include "formats/dvdlab_list.h"
@@ -9,6 +10,7 @@
 #include "formats/matroska_list.h"
 #include "formats/mp4chaps_list.h"
 #include "formats/ogm_list.h"
+#include "formats/project_list.h"
 #include "formats/webvtt_list.h"
 #include "formats/youtube_list.h"
 
@@ -20,27 +22,21 @@ constexpr std::array kChapterFormats{
                   .extension = ".txt",
                   .reader = ReadDvdlabList,
                   .writer = WriteDvdlabList,
-                  .notes = nullptr,
-                  .signedPositions = true,
+                  .titles = false,
+                  .signedTimes = true,
                   .emptyFileFirst = true},
     ChapterFormat{.name = "ffmetadata",
                   .extension = ".ffmeta",
                   .reader = ReadFfmetadataList,
                   .writer = WriteFfmetadataList,
-                  .notes = nullptr,
                   .order = StartOrder::kNonDecreasing,
                   .lastEnd = LastEnd::kOptional},
-    ChapterFormat{.name = "ogm",
-                  .extension = ".txt",
-                  .reader = ReadOgmList,
-                  .writer = WriteOgmList,
-                  .notes = nullptr},
+    ChapterFormat{
+        .name = "ogm", .extension = ".txt", .reader = ReadOgmList, .writer = WriteOgmList},
     ChapterFormat{.name = "webvtt",
                   .extension = ".vtt",
                   .reader = ReadWebvttList,
                   .writer = WriteWebvttList,
-                  .notes = nullptr,
-                  .signedPositions = false,
                   .order = StartOrder::kAscending,
                   .lastEnd = LastEnd::kRequired},
     ChapterFormat{.name = "youtube",
@@ -52,16 +48,16 @@ constexpr std::array kChapterFormats{
     ChapterFormat{.name = "mp4chaps",
                   .extension = ".txt",
                   .reader = ReadMp4chapsList,
-                  .writer = WriteMp4chapsList,
-                  .notes = nullptr},
-    ChapterFormat{.name = "matroska",
-                  .extension = ".xml",
-                  .reader = nullptr,
-                  .writer = WriteMatroskaList,
-                  .notes = nullptr,
-                  .signedPositions = false,
-                  .order = StartOrder::kAny,
-                  .lastEnd = LastEnd::kNone},
+                  .writer = WriteMp4chapsList},
+    ChapterFormat{
+        .name = "matroska", .extension = ".xml", .reader = nullptr, .writer = WriteMatroskaList},
+    ChapterFormat{.name = "wbp",
+                  .extension = ".wbp",
+                  .reader = ReadProjectList,
+                  .writer = WriteProjectList,
+                  .merge = MergeProjectList,
+                  .titles = false,
+                  .signedTimes = true},
 };
 
 // "Kapitel <number>", counted from 1 as the titles of written chapters are.
@@ -69,9 +65,9 @@ console::Text ChapterNamed(std::size_t index) {
   return console::Text("Kapitel " + std::to_string(index + 1));
 }
 
-void CheckSigns(const ChapterFormat& format, std::span<const Position> positions) {
-  for (std::size_t index = 0; index < positions.size(); ++index) {
-    if (positions[index] < 0) {
+void CheckSigns(const ChapterFormat& format, const ChapterList& list) {
+  for (std::size_t index = 0; index < list.chapters.size(); ++index) {
+    if (list.chapters[index].start < 0) {
       RaiseInvalidInput(ChapterNamed(index)
                             .AddWords(" liegt vor dem Filmanfang; das Kapitelformat ")
                             .AddWords(format.name)
@@ -80,14 +76,15 @@ void CheckSigns(const ChapterFormat& format, std::span<const Position> positions
   }
 }
 
-void CheckOrder(const ChapterFormat& format, std::span<const Position> positions) {
+void CheckOrder(const ChapterFormat& format, const ChapterList& list) {
   if (format.order == StartOrder::kAny) {
     return;
   }
   const bool ascending = format.order == StartOrder::kAscending;
-  for (std::size_t index = 1; index < positions.size(); ++index) {
-    const Position previous = positions[index - 1];
-    if (positions[index] < previous || (ascending && positions[index] == previous)) {
+  for (std::size_t index = 1; index < list.chapters.size(); ++index) {
+    const Ticks start = list.chapters[index].start;
+    const Ticks previous = list.chapters[index - 1].start;
+    if (start < previous || (ascending && start == previous)) {
       RaiseInvalidInput(ChapterNamed(index)
                             .AddWords(ascending ? " beginnt nicht nach " : " beginnt vor ")
                             .AddWords(ChapterNamed(index - 1).Bytes())
@@ -98,22 +95,22 @@ void CheckOrder(const ChapterFormat& format, std::span<const Position> positions
   }
 }
 
-void CheckLastEnd(const ChapterFormat& format, std::span<const Position> positions,
-                  const ChapterTiming& timing) {
-  if (format.lastEnd == LastEnd::kRequired && !timing.duration) {
+void CheckLastEnd(const ChapterFormat& format, const ChapterList& list) {
+  const bool ownEnd = !list.chapters.empty() && list.chapters.back().end;
+  if (format.lastEnd == LastEnd::kRequired && !list.length && !ownEnd) {
     RaiseInvalidInput(console::Text("Das Kapitelformat ")
                           .AddWords(format.name)
                           .AddWords(" braucht die Filml\xE4nge (Option -d) als Ende des "
                                     "letzten Kapitels"));
   }
-  if (format.lastEnd == LastEnd::kNone || !timing.duration || positions.empty()) {
+  if (format.lastEnd == LastEnd::kNone || !list.length || list.chapters.empty() || ownEnd) {
     return;
   }
   // The last chapter ends at the film's end: an end that is not after its start (or, where a
   // chapter may be empty, before it) makes a list its tools refuse.
   const bool endsTooEarly = format.order == StartOrder::kAscending
-                                ? *timing.duration <= positions.back()
-                                : *timing.duration < positions.back();
+                                ? *list.length <= list.chapters.back().start
+                                : *list.length < list.chapters.back().start;
   if (endsTooEarly) {
     RaiseInvalidInput(console::Text("Die Filml\xE4nge endet ")
                           .AddWords(format.order == StartOrder::kAscending ? "nicht nach" : "vor")
@@ -145,14 +142,18 @@ const ChapterFormat& FindChapterFormat(std::string_view name) {
                         .AddWords(known));
 }
 
-std::string WriteChapterList(const ChapterFormat& format, std::span<const Position> positions,
-                             const ChapterTiming& timing) {
-  if (!format.signedPositions) {
-    CheckSigns(format, positions);
+const ChapterFormat& ProjectFormat() {
+  return kChapterFormats.back();
+}
+
+std::string WriteChapterList(const ChapterFormat& format, const ChapterList& list, FrameRate rate,
+                             std::string base) {
+  if (!format.signedTimes) {
+    CheckSigns(format, list);
   }
-  CheckOrder(format, positions);
-  CheckLastEnd(format, positions, timing);
-  return format.writer(positions, timing);
+  CheckOrder(format, list);
+  CheckLastEnd(format, list);
+  return format.merge != nullptr ? format.merge(std::move(base), list) : format.writer(list, rate);
 }
 
 void RequireReader(const ChapterFormat& format) {

@@ -10,11 +10,12 @@
 namespace chapmark::formats {
 namespace {
 
-constexpr std::int64_t kUnitsPerMillisecond = kUnitsPerSecond / 1000;
+constexpr std::int64_t kMillisecondsPerSecond = 1000;
 constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
+constexpr Ticks kTicksPerNanosecond = kTicksPerSecond / kNanosecondsPerSecond;
 constexpr std::size_t kMostFractionDigits = 9;
-// More seconds than this are past the last position, whatever the fraction.
-constexpr std::int64_t kMostSeconds = std::numeric_limits<Position>::max() / kUnitsPerSecond + 1;
+// More seconds than this leave the tick range, whatever the fraction.
+constexpr std::int64_t kMostSeconds = std::numeric_limits<Ticks>::max() / kTicksPerSecond;
 
 // `value` in decimal, with leading zeros to at least `digits` digits.
 std::string Padded(std::int64_t value, std::size_t digits) {
@@ -46,16 +47,16 @@ std::int64_t DigitsValue(std::string_view digits, std::int64_t limit = kMostSeco
 
 }  // namespace
 
-std::int64_t RoundedMilliseconds(Position position) {
-  return (std::int64_t{position} + kUnitsPerMillisecond / 2) / kUnitsPerMillisecond;
+std::int64_t RoundedMilliseconds(Ticks time) {
+  return RoundedParts(time, kMillisecondsPerSecond);
 }
 
-std::string MillisecondClock(Position position) {
-  return Clock(RoundedMilliseconds(position), 1000, 3);
+std::string MillisecondClock(Ticks time) {
+  return Clock(RoundedMilliseconds(time), kMillisecondsPerSecond, 3);
 }
 
-std::string NanosecondClock(Position position) {
-  return Clock((std::int64_t{position} * 100000 + 1) / 3, kNanosecondsPerSecond, 9);
+std::string NanosecondClock(Ticks time) {
+  return Clock(RoundedParts(time, kNanosecondsPerSecond), kNanosecondsPerSecond, 9);
 }
 
 std::optional<ClockFields> SplitClock(std::string_view time) {
@@ -79,7 +80,7 @@ std::optional<ClockFields> SplitClock(std::string_view time) {
                      .fraction = ""};
 }
 
-std::optional<Position> ClockToPosition(const ClockFields& fields) {
+std::optional<Ticks> ClockToTicks(const ClockFields& fields) {
   const bool wellFormed = AllDigits(fields.hours) && AllDigits(fields.minutes) &&
                           AllDigits(fields.seconds) && AllDigits(fields.fraction) &&
                           !fields.minutes.empty() && !fields.seconds.empty() &&
@@ -95,12 +96,12 @@ std::optional<Position> ClockToPosition(const ClockFields& fields) {
   for (std::size_t digit = fields.fraction.size(); digit < kMostFractionDigits; ++digit) {
     nanoseconds *= 10;
   }
-  // Three units are 100000 ns; adding half of that rounds to the nearest unit.
-  const std::int64_t units = (3 * (seconds * kNanosecondsPerSecond + nanoseconds) + 50000) / 100000;
-  if (units > std::numeric_limits<Position>::max()) {
+  Ticks time = 0;
+  if (seconds > kMostSeconds ||
+      __builtin_add_overflow(seconds * kTicksPerSecond, nanoseconds * kTicksPerNanosecond, &time)) {
     RaiseIntOverflow();
   }
-  return static_cast<Position>(units);
+  return time;
 }
 
 }  // namespace chapmark::formats

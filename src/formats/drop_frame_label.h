@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "formats/chapter.h"
 #include "formats/frame_rate.h"
 
 // NTSC drop-frame labels "HH:MM:SS;FF". They count 30 labels a second like non-drop time codes

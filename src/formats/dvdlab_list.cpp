@@ -80,15 +80,15 @@ Position TimeCodeToPosition(std::span<const std::string_view> fields, FrameRate 
   return position;
 }
 
-std::vector<Position> ReadDvdlabList(std::string_view text, FrameRate rate) {
+ChapterList ReadDvdlabList(std::string_view text, FrameRate rate) {
   // A list saved as UTF-8 by a modern editor starts with the byte-order mark, which belongs to
   // no line; without this its first time code would not convert.
   std::string_view rest = ownUtils::WithoutByteOrderMark(text);
   rest = rest.substr(0, rest.find(kEndOfFile));
   // At most a position a line: room for them at once, as growing a list of millions step by
   // step would move it again and again into fresh memory.
-  std::vector<Position> positions;
-  positions.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+  ChapterList list;
+  list.chapters.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
   std::int32_t total = 0;
   std::string line;
   for (;;) {
@@ -96,24 +96,29 @@ std::vector<Position> ReadDvdlabList(std::string_view text, FrameRate rate) {
     const std::vector<std::string_view> fields = ownUtils::SplitFields(line, ':', false);
     if (fields.size() >= 4) {
       total = CheckedAdd(total, 1);
-      positions.push_back(TimeCodeToPosition(fields, rate));
+      list.chapters.push_back(
+          {.start = TicksOfPosition(TimeCodeToPosition(fields, rate)), .end = {}, .title = {}});
       continue;
     }
     // NTSC lists may count in drop-frame labels, which other rates do not have: there such a
     // line is none of the list's, as any line of fewer than four fields.
     const auto dropFrame = rate == kNtscFrameRate ? DropFrameFields(fields) : std::nullopt;
     if (!dropFrame) {
-      return positions;
+      return list;
     }
     total = CheckedAdd(total, 1);
-    positions.push_back(DropFrameLabelToPosition(*dropFrame, line));
+    list.chapters.push_back({.start = TicksOfPosition(DropFrameLabelToPosition(*dropFrame, line)),
+                             .end = {},
+                             .title = {}});
   }
 }
 
-std::string WriteDvdlabList(std::span<const Position> positions, const ChapterTiming& timing) {
+std::string WriteDvdlabList(const ChapterList& list, FrameRate rate) {
+  const Ticks ticksPerFrame = rate.unitsPerFrame * kTicksPerUnit;
   std::string text;
-  for (const Position position : positions) {
-    text += PositionToTimeCode(position, timing.rate);
+  for (const Chapter& chapter : list.chapters) {
+    text +=
+        PositionToTimeCode(PositionOfTicks(chapter.start / ticksPerFrame * ticksPerFrame), rate);
     text += "\r\n";
   }
   return text;

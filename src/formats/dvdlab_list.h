@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/chapter_timing.h"
+#include "formats/chapter.h"
 #include "formats/frame_rate.h"
 
 // The DVD-authoring chapter list: one time code "HH:MM:SS:FF" a line, each line ended by
-// CR LF, at the frame rate the caller gives.
+// CR LF, at the frame rate the caller gives. It counts in the project's positions, both ways
+// within their 32 bits, and holds no titles and no ends.
 namespace chapmark::formats {
 
 /// The time code of `position`, without line break: its whole frames at `rate` as hours,
@@ -24,17 +25,18 @@ std::string PositionToTimeCode(Position position, FrameRate rate);
 /// the signed 32-bit range and `ERangeError` for a negative position.
 Position TimeCodeToPosition(std::span<const std::string_view> fields, FrameRate rate);
 
-/// The positions of the time codes of `text`, a whole chapter list, in order, up to its first
+/// The chapters at the time codes of `text`, a whole chapter list, in order, up to its first
 /// line of fewer than four fields; the end of the text ends the list as such a line does. At
 /// the NTSC rate a line of three fields whose third holds ";" is a drop-frame label
 /// "HH:MM:SS;FF" (drop_frame_label.h), and raises what `DropFrameLabelToPosition` raises.
 /// A line ends at LF, every CR is dropped, byte 26 ends its line and the list, and a UTF-8
 /// byte-order mark at the start belongs to no line. Raises what `TimeCodeToPosition` raises
 /// for a line, and `EIntOverflow` when the count of time codes leaves the signed 32-bit range.
-std::vector<Position> ReadDvdlabList(std::string_view text, FrameRate rate);
+ChapterList ReadDvdlabList(std::string_view text, FrameRate rate);
 
-/// The chapter list of `positions`: the time code of each at the timing's rate, in order,
-/// followed by CR LF. The list has no ends, so the film's length is not used.
-std::string WriteDvdlabList(std::span<const Position> positions, const ChapterTiming& timing);
+/// The chapter list of `list`: the time code of each start at `rate`, its whole frames
+/// truncated toward zero, in order, followed by CR LF; ends and titles are not written.
+/// Raises `EIntOverflow` for a frame whose position leaves the signed 32-bit range.
+std::string WriteDvdlabList(const ChapterList& list, FrameRate rate);
 
 }  // namespace chapmark::formats

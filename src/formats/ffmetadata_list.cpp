@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <system_error>
 
@@ -30,8 +31,10 @@ struct TimeBase {
   std::int64_t denominator;
 };
 
+constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
+
 // The time base of a chapter without a TIMEBASE line.
-constexpr TimeBase kNanoseconds{1, 1000000000};
+constexpr TimeBase kNanoseconds{1, kNanosecondsPerSecond};
 
 // A line ends at CR, LF or NUL, unless a backslash comes right before; ffmpeg looks at that
 // byte alone, so an escaped backslash escapes the line end too. The LF of a CR LF ends an empty
@@ -116,22 +119,16 @@ std::int64_t ParseCount(std::string_view line, std::string_view key) {
   return count;
 }
 
-// A product past 64 bits is a position far past 32: the denominator has at most 31 bits.
-Position ToPosition(std::int64_t count, TimeBase base) {
-  std::int64_t scaled = 0;
-  if (__builtin_mul_overflow(count, base.numerator * kUnitsPerSecond, &scaled)) {
+Ticks ToTicks(std::int64_t count, TimeBase base) {
+  const std::optional<Ticks> ticks = TicksOfSeconds(count, base.numerator, base.denominator);
+  if (!ticks) {
     RaiseIntOverflow();
   }
-  const bool roundsUp = 2 * (scaled % base.denominator) >= base.denominator;
-  const std::int64_t units = scaled / base.denominator + (roundsUp ? 1 : 0);
-  if (units > std::numeric_limits<Position>::max()) {
-    RaiseIntOverflow();
-  }
-  return static_cast<Position>(units);
+  return *ticks;
 }
 
-// The start of the chapter whose "[CHAPTER]" line has just been read.
-Position ReadChapterStart(std::string_view& rest) {
+// The start and end of the chapter whose "[CHAPTER]" line has just been read.
+Chapter ReadChapterTimes(std::string_view& rest) {
   std::string_view startLine = NextTimingLine(rest, "START=");
   TimeBase base = kNanoseconds;
   if (startLine.starts_with("TIMEBASE=")) {
@@ -140,15 +137,46 @@ Position ReadChapterStart(std::string_view& rest) {
   }
   const std::int64_t start = ParseCount(startLine, "START=");
   const std::string_view endLine = NextTimingLine(rest, "END=");
+  const std::int64_t end = ParseCount(endLine, "END=");
   // ffmpeg refuses the whole file for such a chapter.
-  if (ParseCount(endLine, "END=") < start) {
+  if (end < start) {
     RaiseInvalidInput(console::Text("'")
                           .AddUserBytes(Shown(endLine))
                           .AddWords("' liegt vor '")
                           .AddUserBytes(Shown(startLine))
                           .AddWords("': das Kapitel endet vor seinem Anfang"));
   }
-  return ToPosition(start, base);
+  return {.start = ToTicks(start, base), .end = ToTicks(end, base), .title = {}};
+}
+
+// The bytes of `text` with each escaping backslash removed, as ffmpeg reads a key or a value.
+std::string Unescaped(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    if (text[index] == '\\' && index + 1 < text.size()) {
+      ++index;
+    }
+    plain += text[index];
+  }
+  return plain;
+}
+
+// The value of the tag line `line` when its key is "title", in any case, as ffmpeg's
+// dictionary matches keys.
+std::optional<std::string_view> TitleValue(std::string_view line) {
+  std::size_t equals = 0;
+  while (equals < line.size() && line[equals] != '=') {
+    equals += line[equals] == '\\' ? 2u : 1u;
+  }
+  if (equals >= line.size()) {
+    return std::nullopt;
+  }
+  std::string key = Unescaped(line.substr(0, equals));
+  std::transform(key.begin(), key.end(), key.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return key == "title" ? std::optional(line.substr(equals + 1)) : std::nullopt;
 }
 
 }  // namespace
@@ -168,7 +196,7 @@ std::string EscapeMetadataValue(std::string_view value) {
   return escaped;
 }
 
-std::vector<Position> ReadFfmetadataList(std::string_view text, FrameRate /*rate*/) {
+ChapterList ReadFfmetadataList(std::string_view text, FrameRate /*rate*/) {
   std::string_view rest = ownUtils::WithoutByteOrderMark(text);
   // ffmpeg knows the file by these bytes; without them the text is some other list, whose
   // chapters would silently be none.
@@ -177,30 +205,51 @@ std::vector<Position> ReadFfmetadataList(std::string_view text, FrameRate /*rate
                           .AddWords(kHeader)
                           .AddWords("\" und ist keine Metadaten-Datei von ffmpeg"));
   }
-  std::vector<Position> positions;
+  ChapterList list;
+  // The tags after a chapter's timing lines are its own up to the next section.
+  bool inChapter = false;
   while (!rest.empty()) {
-    if (TakeTagLine(rest).starts_with(kChapterSection)) {
-      positions.push_back(ReadChapterStart(rest));
+    const std::string_view line = TakeTagLine(rest);
+    if (line.starts_with(kChapterSection)) {
+      list.chapters.push_back(ReadChapterTimes(rest));
+      inChapter = true;
+    } else if (line.starts_with('[')) {
+      inChapter = false;
+    } else if (inChapter && !line.starts_with(';') && !line.starts_with('#')) {
+      if (const std::optional<std::string_view> title = TitleValue(line)) {
+        list.chapters.back().title = ReadTitle(Unescaped(*title), line);
+      }
     }
   }
-  return positions;
+  return list;
 }
 
-std::string WriteFfmetadataList(std::span<const Position> positions, const ChapterTiming& timing) {
+std::int64_t FfmetadataTimeBase(const ChapterList& list) {
+  Ticks common = kTicksPerSecond;
+  for (std::size_t index = 0; index < list.chapters.size(); ++index) {
+    common = std::gcd(common, std::gcd(list.chapters[index].start, ChapterEnd(list, index)));
+  }
+  const std::int64_t exact = kTicksPerSecond / common;
+  if (kUnitsPerSecond % exact == 0) {
+    return kUnitsPerSecond;
+  }
+  return exact <= std::numeric_limits<std::int32_t>::max() ? exact : kNanosecondsPerSecond;
+}
+
+std::string WriteFfmetadataList(const ChapterList& list, FrameRate /*rate*/) {
+  const std::int64_t base = FfmetadataTimeBase(list);
+  const std::string timeBaseLine = "\nTIMEBASE=1/" + std::to_string(base);
   std::string text(kHeader);
   text += "1\n";
-  for (std::size_t index = 0; index < positions.size(); ++index) {
-    const Position end = index + 1 < positions.size() ? positions[index + 1]
-                                                      : timing.duration.value_or(positions[index]);
+  for (std::size_t index = 0; index < list.chapters.size(); ++index) {
     text.append(kChapterSection)
-        .append("\nTIMEBASE=1/")
-        .append(std::to_string(kUnitsPerSecond))
+        .append(timeBaseLine)
         .append("\nSTART=")
-        .append(std::to_string(positions[index]))
+        .append(std::to_string(RoundedParts(list.chapters[index].start, base)))
         .append("\nEND=")
-        .append(std::to_string(end))
+        .append(std::to_string(RoundedParts(ChapterEnd(list, index), base)))
         .append("\ntitle=")
-        .append(EscapeMetadataValue(ChapterTitle(index + 1)))
+        .append(EscapeMetadataValue(WrittenTitle(list, index)))
         .append("\n");
   }
   return text;

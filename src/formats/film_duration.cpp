@@ -28,39 +28,39 @@ std::optional<int> TwoDigitValue(std::string_view field) {
 }
 
 // "HH:MM:SS:FF" at `rate`, once minutes, seconds and frames are numbers in their range.
-std::optional<Position> TimeCodeDuration(std::span<const std::string_view> fields, FrameRate rate) {
+std::optional<Ticks> TimeCodeDuration(std::span<const std::string_view> fields, FrameRate rate) {
   const std::optional<int> minutes = TwoDigitValue(fields[1]);
   const std::optional<int> seconds = TwoDigitValue(fields[2]);
   const std::optional<int> frames = TwoDigitValue(fields[3]);
   // Hours are plain digits, as many as the clock reads.
   const bool hoursOk =
       !fields[0].empty() &&
-      ClockToPosition({.hours = fields[0], .minutes = "0", .seconds = "0", .fraction = ""});
+      ClockToTicks({.hours = fields[0], .minutes = "0", .seconds = "0", .fraction = ""});
   if (!hoursOk || !minutes || *minutes > 59 || !seconds || *seconds > 59 || !frames ||
       *frames >= rate.framesPerSecond) {
     return std::nullopt;
   }
-  return TimeCodeToPosition(fields, rate);
+  return TicksOfPosition(TimeCodeToPosition(fields, rate));
 }
 
 // "HH:MM:SS.mmm", the fraction after "." or ",".
-std::optional<Position> ClockDuration(std::span<const std::string_view> fields) {
+std::optional<Ticks> ClockDuration(std::span<const std::string_view> fields) {
   const std::size_t separator = fields[2].find_first_of(".,");
   if (fields[0].empty() || separator == std::string_view::npos ||
       separator + 1 == fields[2].size()) {
     return std::nullopt;
   }
-  return ClockToPosition({.hours = fields[0],
-                          .minutes = fields[1],
-                          .seconds = fields[2].substr(0, separator),
-                          .fraction = fields[2].substr(separator + 1)});
+  return ClockToTicks({.hours = fields[0],
+                       .minutes = fields[1],
+                       .seconds = fields[2].substr(0, separator),
+                       .fraction = fields[2].substr(separator + 1)});
 }
 
 }  // namespace
 
-Position ReadFilmDuration(std::string_view text, FrameRate rate) {
+Ticks ReadFilmDuration(std::string_view text, FrameRate rate) {
   const std::vector<std::string_view> fields = ownUtils::SplitFields(text, ':', false);
-  std::optional<Position> duration;
+  std::optional<Ticks> duration;
   if (fields.size() == 4) {
     duration = TimeCodeDuration(fields, rate);
   } else if (fields.size() == 3) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "formats/chapter.h"
 #include "formats/frame_rate.h"
 
 namespace chapmark::formats {
@@ -9,7 +10,8 @@ namespace chapmark::formats {
 /// The film's length as a user gives it: wall-clock time "HH:MM:SS.mmm" (any hours, one to
 /// nine fraction digits after "." or ",") or a time code "HH:MM:SS:FF" at `rate`; minutes and
 /// seconds at most 59, frames fewer than a second holds. Raises `EConvertError` quoting the
-/// text when it is neither, and `EIntOverflow` when it lies past the last position.
-Position ReadFilmDuration(std::string_view text, FrameRate rate);
+/// text when it is neither, and `EIntOverflow` when it leaves the tick range, or a time code
+/// the project's 32-bit positions.
+Ticks ReadFilmDuration(std::string_view text, FrameRate rate);
 
 }  // namespace chapmark::formats

@@ -2,16 +2,9 @@
 
 #include <cstdint>
 
-// Positions of chapter marks are counted in units of 1/30000 s, whatever the frame rate: a
-// format that counts frames converts through the rate it is given.
+// The frame rates of the DVD list's time codes, in the project's units: both rates it knows
+// have whole units a frame.
 namespace chapmark::formats {
-
-/// A chapter mark's position in units of 1/30000 s. Positions read from a chapter list are
-/// never negative; those of a project may be.
-using Position = std::int32_t;
-
-/// The units of a second.
-inline constexpr std::int32_t kUnitsPerSecond = 30000;
 
 /// The frames of a time code: `unitsPerFrame` units make a frame, `framesPerSecond` frames
 /// make a time code's second. Both are positive.

@@ -29,6 +29,9 @@ class LineScanner {
   /// Takes the run of decimal digits at the front, which may be empty.
   std::string_view TakeDigits();
 
+  /// What is left of the line.
+  std::string_view Rest() const { return rest_; }
+
   /// True when nothing but blanks is left.
   bool OnlyBlanksLeft() const;
 

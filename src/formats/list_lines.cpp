@@ -20,13 +20,13 @@ std::vector<std::string_view> ListLines(std::string_view text) {
   return lines;
 }
 
-std::string ChapterLines(std::span<const Position> positions, std::string (*time)(Position),
+std::string ChapterLines(const ChapterList& list, std::string (*time)(Ticks),
                          std::string (*title)(std::string_view)) {
   std::string text;
-  for (std::size_t index = 0; index < positions.size(); ++index) {
-    text.append(time(positions[index]))
+  for (std::size_t index = 0; index < list.chapters.size(); ++index) {
+    text.append(time(list.chapters[index].start))
         .append(" ")
-        .append(title(ChapterTitle(index + 1)))
+        .append(title(WrittenTitle(list, index)))
         .append("\n");
   }
   return text;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "formats/frame_rate.h"
+#include "formats/chapter.h"
 
 // The lines of the chapter lists of video tools. Read, any of the three line ends may close a
 // line, for the lists are written on every platform; written, a line ends with LF.
@@ -16,10 +15,10 @@ namespace chapmark::formats {
 /// end is a line when it is not empty.
 std::vector<std::string_view> ListLines(std::string_view text);
 
-/// The list of the formats that write a chapter a line: "<time> <title>" and LF for each of
-/// `positions`, the time as `time` gives it and the chapters titled "Chapter 01", ... in the
-/// form `title` gives them.
-std::string ChapterLines(std::span<const Position> positions, std::string (*time)(Position),
+/// The list of the formats that write a chapter a line: "<time> <title>" and LF for each
+/// chapter of `list`, the time of its start as `time` gives it and its `WrittenTitle` in the
+/// form `title` gives it.
+std::string ChapterLines(const ChapterList& list, std::string (*time)(Ticks),
                          std::string (*title)(std::string_view));
 
 }  // namespace chapmark::formats

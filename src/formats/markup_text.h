@@ -12,4 +12,10 @@ namespace chapmark::formats {
 /// UTF-8 included, as it is.
 std::string EscapeMarkup(std::string_view text);
 
+/// `text` with its character references replaced by the characters they name, in UTF-8: the
+/// named ones `&amp;`, `&lt;`, `&gt;`, `&quot;`, `&apos;`, `&nbsp;`, `&lrm;` and `&rlm;`, and
+/// the numbered ones `&#<decimal>;` and `&#x<hex>;` of a Unicode scalar value. Anything else
+/// that starts with `&` stays as it is, as a reader shows it.
+std::string UnescapeMarkup(std::string_view text);
+
 }  // namespace chapmark::formats

@@ -32,19 +32,18 @@ std::string XmlText(std::string_view text) {
   return xml;
 }
 
-std::string WriteMatroskaList(std::span<const Position> positions,
-                              const ChapterTiming& /*timing*/) {
+std::string WriteMatroskaList(const ChapterList& list, FrameRate /*rate*/) {
   std::string xml(kDeclaration);
-  if (positions.empty()) {
+  if (list.chapters.empty()) {
     xml += "<Chapters/>\n";
     return xml;
   }
   xml += "<Chapters>\n  <EditionEntry>\n";
-  for (std::size_t index = 0; index < positions.size(); ++index) {
+  for (std::size_t index = 0; index < list.chapters.size(); ++index) {
     xml.append("    <ChapterAtom>\n      <ChapterTimeStart>")
-        .append(NanosecondClock(positions[index]))
+        .append(NanosecondClock(list.chapters[index].start))
         .append("</ChapterTimeStart>\n      <ChapterDisplay>\n        <ChapterString>")
-        .append(XmlText(ChapterTitle(index + 1)))
+        .append(XmlText(WrittenTitle(list, index)))
         .append(
             "</ChapterString>\n        <ChapterLanguage>und</ChapterLanguage>\n"
             "      </ChapterDisplay>\n    </ChapterAtom>\n");

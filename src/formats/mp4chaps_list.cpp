@@ -1,5 +1,6 @@
 #include "formats/mp4chaps_list.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -15,10 +16,6 @@ namespace {
 constexpr std::size_t kLongestTitle = 1023;
 constexpr std::string_view kBlanks = " \t";
 
-bool IsUtf8Continuation(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
-}
-
 // A time of digits and colons alone, which mp4chaps would count in frames.
 bool CountsFrames(std::string_view time) {
   return !time.empty() && time.front() != ':' &&
@@ -31,44 +28,46 @@ bool CountsFrames(std::string_view time) {
       "HH:MM:SS.mmm"));
 }
 
-// The position of the time at the start of `line`, whose trailing blanks are cut in `content`.
-Position TimePosition(std::string_view content, std::string_view line) {
-  const std::string_view time = content.substr(0, content.find_first_of(kBlanks));
+// The chapter of `line`, whose trailing blanks are cut in `content`.
+Chapter LineChapter(std::string_view content, std::string_view line) {
+  const std::size_t timeEnd = std::min(content.find_first_of(kBlanks), content.size());
+  const std::string_view time = content.substr(0, timeEnd);
   if (CountsFrames(time)) {
     RaiseTimeInFrames(line);
   }
   const std::size_t point = time.find('.');
   std::optional<ClockFields> fields =
       point == std::string_view::npos ? std::nullopt : SplitClock(time.substr(0, point));
-  std::optional<Position> position;
+  std::optional<Ticks> start;
   if (fields && point + 1 < time.size()) {
     fields->fraction = time.substr(point + 1);
-    position = ClockToPosition(*fields);
+    start = ClockToTicks(*fields);
   }
-  if (!position) {
+  if (!start) {
     RaiseBadChapterLine(line);
   }
-  return *position;
+  std::string_view title = content.substr(timeEnd);
+  title.remove_prefix(std::min(title.find_first_not_of(kBlanks), title.size()));
+  return {.start = *start, .end = {}, .title = ReadTitle(title, line)};
 }
 
 }  // namespace
 
-std::vector<Position> ReadMp4chapsList(std::string_view text, FrameRate /*rate*/) {
-  std::vector<Position> positions;
+ChapterList ReadMp4chapsList(std::string_view text, FrameRate /*rate*/) {
+  ChapterList list;
   for (const std::string_view line : ListLines(text)) {
     // find_last_not_of gives npos for a line of blanks alone, and npos + 1 is 0.
     const std::string_view content = line.substr(0, line.find_last_not_of(kBlanks) + 1);
     if (content.empty() || content.starts_with('#')) {
       continue;
     }
-    positions.push_back(TimePosition(content, line));
+    list.chapters.push_back(LineChapter(content, line));
   }
-  return positions;
+  return list;
 }
 
-std::string WriteMp4chapsList(std::span<const Position> positions,
-                              const ChapterTiming& /*timing*/) {
-  return ChapterLines(positions, MillisecondClock, Mp4chapsTitle);
+std::string WriteMp4chapsList(const ChapterList& list, FrameRate /*rate*/) {
+  return ChapterLines(list, MillisecondClock, Mp4chapsTitle);
 }
 
 std::string Mp4chapsTitle(std::string_view title) {

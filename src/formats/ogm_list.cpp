@@ -29,57 +29,64 @@ bool TakeField(LineScanner& scanner, std::string_view separators, std::string_vi
   return !field.empty();
 }
 
-bool IsNameLine(std::string_view line) {
+// The title of a name line, all after its "="; nothing when `line` is none.
+std::optional<std::string_view> NameLineTitle(std::string_view line) {
   LineScanner scanner(line);
-  return TakeChapterKey(scanner) && scanner.Take("NAME") && scanner.SkipBlanks().Take("=");
+  if (!TakeChapterKey(scanner) || !scanner.Take("NAME") || !scanner.SkipBlanks().Take("=")) {
+    return std::nullopt;
+  }
+  return scanner.Rest();
 }
 
-// The position of a time line; nothing when `line` is none or its time is out of range.
-std::optional<Position> TimeLinePosition(std::string_view line) {
+// The start of a time line; nothing when `line` is none or its time is out of range.
+std::optional<Ticks> TimeLineStart(std::string_view line) {
   LineScanner scanner(line);
   ClockFields fields;
   const bool wellFormed = TakeChapterKey(scanner) && TakeField(scanner, "=", fields.hours) &&
                           TakeField(scanner, ":", fields.minutes) &&
                           TakeField(scanner, ":", fields.seconds) &&
                           TakeField(scanner, ".,", fields.fraction) && scanner.OnlyBlanksLeft();
-  return wellFormed ? ClockToPosition(fields) : std::nullopt;
+  return wellFormed ? ClockToTicks(fields) : std::nullopt;
 }
 
 }  // namespace
 
-std::vector<Position> ReadOgmList(std::string_view text, FrameRate /*rate*/) {
-  std::vector<Position> positions;
-  // mkvmerge wants a NAME line after each time line; a list without them loses no position.
+ChapterList ReadOgmList(std::string_view text, FrameRate /*rate*/) {
+  ChapterList list;
+  // mkvmerge wants a NAME line after each time line; a list without them loses no chapter.
   bool nameMayFollow = false;
   for (const std::string_view line : ListLines(text)) {
     if (LineScanner(line).OnlyBlanksLeft()) {
       continue;
     }
-    if (nameMayFollow && IsNameLine(line)) {
+    if (nameMayFollow) {
       nameMayFollow = false;
-      continue;
+      if (const std::optional<std::string_view> title = NameLineTitle(line)) {
+        list.chapters.back().title = ReadTitle(*title, line);
+        continue;
+      }
     }
-    const std::optional<Position> position = TimeLinePosition(line);
-    if (!position) {
+    const std::optional<Ticks> start = TimeLineStart(line);
+    if (!start) {
       RaiseBadChapterLine(line);
     }
-    positions.push_back(*position);
+    list.chapters.push_back({.start = *start, .end = {}, .title = {}});
     nameMayFollow = true;
   }
-  return positions;
+  return list;
 }
 
-std::string WriteOgmList(std::span<const Position> positions, const ChapterTiming& /*timing*/) {
+std::string WriteOgmList(const ChapterList& list, FrameRate /*rate*/) {
   std::string text(ownUtils::kUtf8ByteOrderMark);
-  for (std::size_t index = 0; index < positions.size(); ++index) {
+  for (std::size_t index = 0; index < list.chapters.size(); ++index) {
     const std::string key = "CHAPTER" + ChapterNumber(index + 1);
     text.append(key)
         .append("=")
-        .append(MillisecondClock(positions[index]))
+        .append(MillisecondClock(list.chapters[index].start))
         .append("\n")
         .append(key)
         .append("NAME=")
-        .append(OneLineTitle(ChapterTitle(index + 1)))
+        .append(OneLineTitle(WrittenTitle(list, index)))
         .append("\n");
   }
   return text;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/frame_rate.h"
+#include "formats/chapter.h"
 #include "ini/ini_document.h"
 
 // The markers of a project: the keys of its Ruler section that hold their positions, each key

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <span>
 
 #include "errors/error.h"
 #include "formats/chapter_titles.h"
@@ -48,7 +49,7 @@ std::size_t BlockEnd(std::span<const std::string_view> lines, std::size_t index)
 
 // The time at the front of what `scanner` has left, taken off it: "[H:]MM:SS.mmm", nothing when
 // malformed.
-std::optional<Position> TakeTimestamp(LineScanner& scanner) {
+std::optional<Ticks> TakeTimestamp(LineScanner& scanner) {
   const std::string_view first = scanner.TakeDigits();
   if (first.empty() || !scanner.Take(":")) {
     return std::nullopt;
@@ -62,23 +63,33 @@ std::optional<Position> TakeTimestamp(LineScanner& scanner) {
   if (second.size() != 2 || (hours && third.size() != 2) || fraction.size() != 3) {
     return std::nullopt;
   }
-  return ClockToPosition(hours ? ClockFields{first, second, third, fraction}
-                               : ClockFields{"", first, second, fraction});
+  return ClockToTicks(hours ? ClockFields{first, second, third, fraction}
+                            : ClockFields{"", first, second, fraction});
 }
 
-// Adds the start of the cue of the timing line `line` to `starts`, the starts before it.
-void AddCueStart(std::string_view line, std::vector<Position>& starts) {
+// Adds the chapter of the cue of the timing line `line` to `list`, the chapters before it.
+void AddCue(std::string_view line, ChapterList& list) {
   LineScanner scanner(line, kBlanks);
-  const std::optional<Position> start = TakeTimestamp(scanner.SkipBlanks());
+  const std::optional<Ticks> start = TakeTimestamp(scanner.SkipBlanks());
   if (!start || !scanner.SkipBlanks().Take(kArrow)) {
     RaiseBadChapterLine(line);
   }
-  const std::optional<Position> end = TakeTimestamp(scanner.SkipBlanks());
+  const std::optional<Ticks> end = TakeTimestamp(scanner.SkipBlanks());
   // A player drops a cue that ends before it starts; starts going back make no chapter list.
-  if (!end || *end <= *start || (!starts.empty() && *start < starts.back())) {
+  if (!end || *end <= *start || (!list.chapters.empty() && *start < list.chapters.back().start)) {
     RaiseBadChapterLine(line);
   }
-  starts.push_back(*start);
+  list.chapters.push_back({.start = *start, .end = *end, .title = {}});
+}
+
+// The text of the cue whose lines are those of `lines` from `first` up to `end`.
+std::string CueText(std::span<const std::string_view> lines, std::size_t first, std::size_t end) {
+  std::string text;
+  for (std::size_t index = first; index < end; ++index) {
+    text.append(index == first ? "" : "\n")
+        .append(UnescapeMarkup(ReadTitle(lines[index], lines[index])));
+  }
+  return text;
 }
 
 }  // namespace
@@ -90,7 +101,7 @@ std::string WebvttTitle(std::string_view title) {
   return text;
 }
 
-std::vector<Position> ReadWebvttList(std::string_view text, FrameRate /*rate*/) {
+ChapterList ReadWebvttList(std::string_view text, FrameRate /*rate*/) {
   const std::vector<std::string_view> lines = ListLines(text);
   if (lines.empty()) {
     RaiseInvalidInput(
@@ -100,7 +111,7 @@ std::vector<Position> ReadWebvttList(std::string_view text, FrameRate /*rate*/) 
   if (!StartsWithWord(lines.front(), kSignature)) {
     RaiseBadChapterLine(lines.front());
   }
-  std::vector<Position> starts;
+  ChapterList list;
   // Header lines such as "Kind: chapters" say nothing of the cues.
   std::size_t index = BlockEnd(lines, 1);
   while (index < lines.size()) {
@@ -121,20 +132,20 @@ std::vector<Position> ReadWebvttList(std::string_view text, FrameRate /*rate*/) 
         continue;
       }
     }
-    AddCueStart(lines[timing], starts);
+    AddCue(lines[timing], list);
     index = BlockEnd(lines, timing + 1);
+    list.chapters.back().title = CueText(lines, timing + 1, index);
   }
-  return starts;
+  return list;
 }
 
-std::string WriteWebvttList(std::span<const Position> positions, const ChapterTiming& timing) {
+std::string WriteWebvttList(const ChapterList& list, FrameRate /*rate*/) {
   std::string text(kSignature);
   text += '\n';
-  for (std::size_t index = 0; index < positions.size(); ++index) {
-    const Position start = positions[index];
-    // The row's rules give the film's length wherever there is a last chapter.
-    const Position end =
-        index + 1 < positions.size() ? positions[index + 1] : timing.duration.value_or(start);
+  for (std::size_t index = 0; index < list.chapters.size(); ++index) {
+    const Ticks start = list.chapters[index].start;
+    // The row's rules give the film's length wherever the last chapter has no end of its own.
+    const Ticks end = ChapterEnd(list, index);
     if (RoundedMilliseconds(end) <= RoundedMilliseconds(start)) {
       RaiseInvalidInput(console::Text("Kapitel ")
                             .AddWords(std::to_string(index + 1))
@@ -147,7 +158,7 @@ std::string WriteWebvttList(std::span<const Position> positions, const ChapterTi
         .append(" --> ")
         .append(MillisecondClock(end))
         .append("\n")
-        .append(WebvttTitle(ChapterTitle(index + 1)))
+        .append(WebvttTitle(WrittenTitle(list, index)))
         .append("\n");
   }
   return text;

@@ -1,5 +1,6 @@
 #include "formats/youtube_list.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,11 +16,13 @@ namespace {
 constexpr std::size_t kFewestChapters = 3;
 constexpr std::int64_t kShortestChapterSeconds = 10;
 constexpr std::string_view kBlanks = " \t";
+// What people put between a timestamp and its title, which YouTube does not show.
+constexpr std::string_view kDash = "- ";
 
 // The second of a chapter's timestamp: rounded up, so that the chapter never starts before its
 // mark.
-std::int64_t StartSecond(Position position) {
-  return (std::int64_t{position} + kUnitsPerSecond - 1) / kUnitsPerSecond;
+std::int64_t StartSecond(Ticks time) {
+  return (time + kTicksPerSecond - 1) / kTicksPerSecond;
 }
 
 std::string TwoDigits(std::int64_t value) {
@@ -35,44 +38,49 @@ std::string Timestamp(std::int64_t second) {
   return head + ':' + TwoDigits(second % 60);
 }
 
-Position TimestampPosition(std::string_view line) {
-  const std::optional<ClockFields> fields = SplitClock(line.substr(0, line.find_first_of(kBlanks)));
+Chapter TimestampChapter(std::string_view line) {
+  const std::size_t timeEnd = std::min(line.find_first_of(kBlanks), line.size());
+  const std::optional<ClockFields> fields = SplitClock(line.substr(0, timeEnd));
   // YouTube's own shape: one or two digits of minutes, two of seconds, no fraction.
   const bool shaped = fields && fields->minutes.size() <= 2 && fields->seconds.size() == 2;
-  const std::optional<Position> position = shaped ? ClockToPosition(*fields) : std::nullopt;
-  if (!position) {
+  const std::optional<Ticks> start = shaped ? ClockToTicks(*fields) : std::nullopt;
+  if (!start) {
     RaiseBadChapterLine(line);
   }
-  return *position;
+  std::string_view title = line.substr(timeEnd);
+  title.remove_prefix(std::min(title.find_first_not_of(kBlanks), title.size()));
+  if (title.starts_with(kDash)) {
+    title.remove_prefix(kDash.size());
+  }
+  return {.start = *start, .end = {}, .title = ReadTitle(title, line)};
 }
 
 // "Kapitel <number> (ab <timestamp>)" for the chapter at `index`.
-std::string ChapterAt(std::span<const Position> positions, std::size_t index) {
+std::string ChapterAt(const ChapterList& list, std::size_t index) {
   return "Kapitel " + std::to_string(index + 1) + " (ab " +
-         Timestamp(StartSecond(positions[index])) + ")";
+         Timestamp(StartSecond(list.chapters[index].start)) + ")";
 }
 
 // Whether the chapter at `index` is shorter than ten seconds as YouTube sees it, from its
 // timestamp to the next or to the film's end; the last one is measured only with the film's
 // length.
-bool IsShort(std::span<const Position> positions, std::size_t index, const ChapterTiming& timing) {
-  const bool last = index + 1 == positions.size();
-  if (last && !timing.duration) {
+bool IsShort(const ChapterList& list, std::size_t index) {
+  const bool last = index + 1 == list.chapters.size();
+  if (last && !list.length) {
     return false;
   }
-  const std::int64_t end =
-      last ? *timing.duration : StartSecond(positions[index + 1]) * kUnitsPerSecond;
-  return end - StartSecond(positions[index]) * kUnitsPerSecond <
-         kShortestChapterSeconds * kUnitsPerSecond;
+  const Ticks end =
+      last ? *list.length : StartSecond(list.chapters[index + 1].start) * kTicksPerSecond;
+  return end - StartSecond(list.chapters[index].start) * kTicksPerSecond <
+         kShortestChapterSeconds * kTicksPerSecond;
 }
 
 // The line on the chapters shorter than ten seconds, or nothing when there are none.
-std::optional<std::string> ShortChaptersNote(std::span<const Position> positions,
-                                             const ChapterTiming& timing) {
+std::optional<std::string> ShortChaptersNote(const ChapterList& list) {
   std::size_t shortOnes = 0;
   std::size_t first = 0;
-  for (std::size_t index = 0; index < positions.size(); ++index) {
-    if (IsShort(positions, index, timing) && shortOnes++ == 0) {
+  for (std::size_t index = 0; index < list.chapters.size(); ++index) {
+    if (IsShort(list, index) && shortOnes++ == 0) {
       first = index;
     }
   }
@@ -81,7 +89,7 @@ std::optional<std::string> ShortChaptersNote(std::span<const Position> positions
   }
   std::string note = "YouTube-Kapitel: jedes muss mindestens 10 Sekunden lang sein, k\xFCrzer ";
   note += shortOnes == 1 ? "ist " : "sind ";
-  note += ChapterAt(positions, first);
+  note += ChapterAt(list, first);
   if (shortOnes == 2) {
     note += " und ein weiteres";
   } else if (shortOnes > 2) {
@@ -92,40 +100,48 @@ std::optional<std::string> ShortChaptersNote(std::span<const Position> positions
 
 }  // namespace
 
-std::vector<Position> ReadYoutubeList(std::string_view text, FrameRate /*rate*/) {
-  std::vector<Position> positions;
+ChapterList ReadYoutubeList(std::string_view text, FrameRate /*rate*/) {
+  ChapterList list;
   for (const std::string_view line : ListLines(text)) {
     if (line.find_first_not_of(kBlanks) == std::string_view::npos || line.starts_with('#')) {
       continue;
     }
-    positions.push_back(TimestampPosition(line));
+    list.chapters.push_back(TimestampChapter(line));
   }
-  return positions;
+  return list;
 }
 
-std::string WriteYoutubeList(std::span<const Position> positions, const ChapterTiming& /*timing*/) {
+std::string YoutubeTitle(std::string_view title) {
+  std::string line = OneLineTitle(title);
+  if (line.starts_with(kDash)) {
+    line.insert(0, kDash);
+  }
+  return line;
+}
+
+std::string WriteYoutubeList(const ChapterList& list, FrameRate /*rate*/) {
   return ChapterLines(
-      positions, [](Position position) { return Timestamp(StartSecond(position)); }, OneLineTitle);
+      list, [](Ticks start) { return Timestamp(StartSecond(start)); }, YoutubeTitle);
 }
 
-std::vector<std::string> YoutubeNotes(std::span<const Position> positions,
-                                      const ChapterTiming& timing) {
+std::vector<std::string> YoutubeNotes(const ChapterList& list) {
+  const std::vector<Chapter>& chapters = list.chapters;
   std::vector<std::string> notes;
-  if (!positions.empty() && StartSecond(positions.front()) != 0) {
+  if (!chapters.empty() && StartSecond(chapters.front().start) != 0) {
     notes.push_back("YouTube-Kapitel: das erste muss bei 0:00 beginnen, es beginnt bei " +
-                    Timestamp(StartSecond(positions.front())));
+                    Timestamp(StartSecond(chapters.front().start)));
   }
-  if (positions.size() < kFewestChapters) {
+  if (chapters.size() < kFewestChapters) {
     notes.push_back("YouTube-Kapitel: mindestens 3 sind n\xF6tig, die Liste hat " +
-                    std::to_string(positions.size()));
+                    std::to_string(chapters.size()));
   }
-  if (positions.empty()) {
+  if (chapters.empty()) {
     return notes;
   }
-  if (std::optional<std::string> note = ShortChaptersNote(positions, timing)) {
+  if (std::optional<std::string> note = ShortChaptersNote(list)) {
     notes.push_back(std::move(*note));
   }
-  if (!timing.duration) {
+  if (!list.length) {
     notes.emplace_back(
         "YouTube-Kapitel: ohne Filml\xE4nge (Option -d) ist nicht gepr\xFC"
         "ft, ob das letzte mindestens 10 Sekunden lang ist");

@@ -4,34 +4,42 @@
 #include <string>
 #include <string_view>
 
+#include "formats/chapter.h"
 #include "formats/chapter_formats.h"
 
-// The two directions. Each takes its input from `getoptlib::argv[getoptlib::optind]`, answers
-// a missing input with a message and the usage text, reads its inputs whole, converts in
-// memory, and makes its one new file complete or not at all. Without options each converts
-// the DVD list at 25 frames a second into a file named after the input.
+// The one conversion: chapters from a file of one format into a new file of another, the
+// project included. It takes its input from `getoptlib::argv[getoptlib::optind]`, answers a
+// missing input with a message and the usage text, reads its inputs whole, converts in memory,
+// and makes its one new file complete or not at all. Without options it turns a project's
+// markers into the DVD list at 25 frames a second, and with -r that list back into a project,
+// each named after the input.
 namespace chapmark {
 
 /// The name that stands for standard output as the output, and for standard input as the input
 /// when the output is named: standard input has no name to derive an output's from.
 inline constexpr std::string_view kStandardStream = "-";
 
-/// What the command line chose beyond the direction.
+/// What the command line chose.
 struct ConversionOptions {
-  const formats::ChapterFormat* format = &formats::DefaultChapterFormat();
-  formats::ChapterTiming timing;       ///< the rate both ways; the film's length forward
+  const formats::ChapterFormat* from = &formats::ProjectFormat();
+  const formats::ChapterFormat* to = &formats::DefaultChapterFormat();
+  formats::FrameRate rate = formats::kPalFrameRate;  ///< of a format that counts frames
+  std::optional<formats::Ticks> length;              ///< the film's length, given by the user
   std::optional<std::string> output;   ///< the output's exact name, or `kStandardStream`
-  std::optional<std::string> project;  ///< reverse: the project to merge into, which must exist
+  std::optional<std::string> project;  ///< into a project: the one to merge into, which must exist
 };
 
-/// Writes the markers of a project as a new chapter list "<base>_chapters<extension>" in the
-/// chosen format beside it, and then the notes of the format on the list, if any.
-void ConvertProjectToChapters(const ConversionOptions& options = {});
+/// The name of the new file beside an input in `from` when it is made in `to`, less the
+/// input's base name: "_chapters.txt" for the DVD list, "_<from>.wbp" for a project made from
+/// a list, "_<to><extension>" for every other list.
+std::string OutputSuffix(const formats::ChapterFormat& from, const formats::ChapterFormat& to);
 
-/// Writes a chapter list in the chosen format as the markers of a new project
-/// "<base>_<format>.wbp": the project "<base>.wbp" beside it (or the one chosen) with its
-/// markers replaced, or only the markers when there is none beside it. Raises `EConvertError`
-/// before it reads anything when the format is only written.
-void ConvertChaptersToProject(const ConversionOptions& options = {});
+/// Converts the chapters of the input, a file in `from`, into a new file in `to`: a list
+/// beside it, or a project made from "<base>.wbp" beside it (or the one chosen) with its
+/// markers replaced, or of the markers alone when there is none. Writes the lines a user
+/// should know (a missing project, titles the output cannot hold, the notes of its format)
+/// before the output is made. Raises `EConvertError` before it reads anything when `from` is
+/// only written.
+void ConvertChapters(const ConversionOptions& options = {});
 
 }  // namespace chapmark

@@ -20,13 +20,19 @@ namespace {
 // The leading ":" makes the scanner tell a missing value (":") from an unknown letter ("?").
 constexpr const char* kOptionLetters = ":hrvf:nd:o:p:";
 
+// What the scanner gives for the options that have a long form alone; no letter gives it, as
+// neither is in `kOptionLetters`.
+constexpr char kFromOption = 'F';
+constexpr char kToOption = 'T';
+
 // The long forms of the letters. "--help" is not among them: it has always been an unknown
 // option, answered with "Unknown option!", and scripts may rely on that.
 constexpr std::array kLongOptions{
     getoptlib::LongOption{"version", 'v', false}, getoptlib::LongOption{"reverse", 'r', false},
     getoptlib::LongOption{"format", 'f', true},   getoptlib::LongOption{"ntsc", 'n', false},
     getoptlib::LongOption{"duration", 'd', true}, getoptlib::LongOption{"output", 'o', true},
-    getoptlib::LongOption{"project", 'p', true},
+    getoptlib::LongOption{"project", 'p', true},  getoptlib::LongOption{"from", kFromOption, true},
+    getoptlib::LongOption{"to", kToOption, true},
 };
 
 // The choices the options make, taken as they come and made sense of only at the end: the
@@ -35,18 +41,59 @@ constexpr std::array kLongOptions{
 struct Choices {
   bool reverseDirection = false;
   std::optional<std::string> formatName;
+  std::optional<std::string> fromName;
+  std::optional<std::string> toName;
   bool ntsc = false;
   std::optional<std::string> duration;
   std::optional<std::string> output;
   std::optional<std::string> project;
 };
 
+// The format of the run's direction that -f and its long form `longName` (`longValue`) name,
+// or nothing when neither does. Both must name the same.
+const formats::ChapterFormat* NamedFormat(const Choices& choices,
+                                          const std::optional<std::string>& longValue,
+                                          std::string_view longName) {
+  const formats::ChapterFormat* letter =
+      choices.formatName ? &formats::FindChapterFormat(*choices.formatName) : nullptr;
+  const formats::ChapterFormat* named =
+      longValue ? &formats::FindChapterFormat(*longValue) : nullptr;
+  if (letter != nullptr && named != nullptr && letter != named) {
+    RaiseInvalidInput(console::Text("Die Optionen -f und --")
+                          .AddWords(longName)
+                          .AddWords(" nennen verschiedene Formate: ")
+                          .AddWords(letter->name)
+                          .AddWords(" und ")
+                          .AddWords(named->name));
+  }
+  return named != nullptr ? named : letter;
+}
+
+// The formats of the run: -f names the list of its direction, --from and --to either end.
+// Without them a run goes from the project to the DVD list, or back with -r.
+void ChooseFormats(const Choices& choices, ConversionOptions& options) {
+  if (choices.reverseDirection) {
+    const formats::ChapterFormat* from = NamedFormat(choices, choices.fromName, "from");
+    options.from = from != nullptr ? from : &formats::DefaultChapterFormat();
+    options.to = &formats::ProjectFormat();
+    if (choices.toName && &formats::FindChapterFormat(*choices.toName) != options.to) {
+      RaiseInvalidInput(console::Text("Die Option -r schreibt ein Projekt (")
+                            .AddWords(options.to->name)
+                            .AddWords("), --to nennt ")
+                            .AddWords(formats::FindChapterFormat(*choices.toName).name));
+    }
+    return;
+  }
+  const formats::ChapterFormat* to = NamedFormat(choices, choices.toName, "to");
+  options.to = to != nullptr ? to : &formats::DefaultChapterFormat();
+  options.from =
+      choices.fromName ? &formats::FindChapterFormat(*choices.fromName) : &formats::ProjectFormat();
+}
+
 void RunConversion(const Choices& choices) {
   ConversionOptions options;
-  if (choices.formatName) {
-    options.format = &formats::FindChapterFormat(*choices.formatName);
-  }
-  options.timing.rate = choices.ntsc ? formats::kNtscFrameRate : formats::kPalFrameRate;
+  ChooseFormats(choices, options);
+  options.rate = choices.ntsc ? formats::kNtscFrameRate : formats::kPalFrameRate;
   options.output = choices.output;
   options.project = choices.project;
   // Standard output carries the output's data alone; the program's lines go to standard error.
@@ -54,17 +101,27 @@ void RunConversion(const Choices& choices) {
   if (options.output == kStandardStream) {
     messages.emplace();
   }
-  if (choices.reverseDirection) {
-    ConvertChaptersToProject(options);
-    return;
+  // A project has no ends, so the film's length is not read for one.
+  if (options.to->merge == nullptr) {
+    if (choices.project) {
+      RaiseInvalidInput(console::Text("Die Option -p gilt nur mit -r"));
+    }
+    if (choices.duration) {
+      options.length = formats::ReadFilmDuration(*choices.duration, options.rate);
+    }
   }
-  if (choices.project) {
-    RaiseInvalidInput(console::Text("Die Option -p gilt nur mit -r"));
+  ConvertChapters(options);
+}
+
+// The name of the option whose value is missing, `code` as the scanner gives it.
+std::string OptionName(char code) {
+  if (code == kFromOption) {
+    return "-from";
   }
-  if (choices.duration) {
-    options.timing.duration = formats::ReadFilmDuration(*choices.duration, options.timing.rate);
+  if (code == kToOption) {
+    return "-to";
   }
-  ConvertProjectToChapters(options);
+  return std::string(1, code);
 }
 
 }  // namespace
@@ -100,9 +157,15 @@ void RunDriver() {
       case 'p':
         choices.project = getoptlib::optarg;
         break;
+      case kFromOption:
+        choices.fromName = getoptlib::optarg;
+        break;
+      case kToOption:
+        choices.toName = getoptlib::optarg;
+        break;
       case ':':
         RaiseInvalidInput(console::Text("Die Option -")
-                              .AddUserBytes(std::string(1, getoptlib::optopt))
+                              .AddUserBytes(OptionName(getoptlib::optopt))
                               .AddWords(" braucht einen Wert"));
       case -1:
         RunConversion(choices);

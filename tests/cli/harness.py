@@ -60,6 +60,7 @@ def console_line(data):
 
 FILE_NOT_FOUND = console_line(b"Datei nicht gefunden bzw. nicht angegeben!")
 NO_OUTPUT_FILE = console_line(b"Ausgabedatei existiert nicht")
+TITLES_DROPPED = console_line(b"Das Format wbp kennt keine Kapiteltitel; die Titel entfallen.")
 UNKNOWN_OPTION = console_line(b"Unknown option!")
 VERSION = b"0.5.0.3 beta"
 

@@ -2,7 +2,7 @@
 program says about YouTube's rules, and read back into one. No tool here reads them; the lists
 are compared byte for byte."""
 
-from harness import (NO_OUTPUT_FILE, CliTestCase, bad_chapter_line, console_line, message,
+from harness import (NO_OUTPUT_FILE, TITLES_DROPPED, CliTestCase, bad_chapter_line, console_line, message,
                      words)
 
 SHORT = "YouTube-Kapitel: jedes muss mindestens 10 Sekunden lang sein, k\u00fcrzer "
@@ -46,7 +46,7 @@ class PlainListsTest(CliTestCase):
                 self.clear()
                 before, run = self.forward("youtube", positions, *options)
                 self.assert_run(run, stdout=stdout)
-                self.assert_files(before, {"movie_chapters.txt": chapters})
+                self.assert_files(before, {"movie_youtube.txt": chapters})
 
     def test_youtube_refuses_starts_out_of_order_and_makes_nothing(self):
         before, run = self.forward("youtube", b"0 300000 300000")
@@ -58,7 +58,7 @@ class PlainListsTest(CliTestCase):
     def test_mp4chaps_list_in_milliseconds(self):
         before, run = self.forward("mp4chaps", b"1200000 0 15 2147483647")
         self.assert_run(run)
-        self.assert_files(before, {"movie_chapters.txt":
+        self.assert_files(before, {"movie_mp4chaps.txt":
                                    b"00:00:40.000 Chapter 01\n00:00:00.000 Chapter 02\n"
                                    b"00:00:00.001 Chapter 03\n19:53:02.788 Chapter 04\n"})
 
@@ -75,7 +75,7 @@ class PlainListsTest(CliTestCase):
                 self.write("chapters.txt", chapters)
                 before = self.files()
                 run = self.run_chapmark("-r", "-f", format_name, "chapters.txt")
-                self.assert_run(run, stdout=NO_OUTPUT_FILE)
+                self.assert_run(run, stdout=NO_OUTPUT_FILE + TITLES_DROPPED)
                 count = len(positions.split())
                 self.assert_files(before, {f"chapters_{format_name}.wbp":
                                            b"[Ruler]\r\nMarkerNo=%d\r\nMarkerPosition0=" % count +

@@ -6,7 +6,7 @@ import re
 import subprocess
 from fractions import Fraction
 
-from harness import HANG, NO_OUTPUT_FILE, CliTestCase, words
+from harness import HANG, NO_OUTPUT_FILE, TITLES_DROPPED, CliTestCase, words
 
 # 25 fps frames, an NTSC frame and odd units, all within the test video's 50 seconds.
 MARKERS = [0, 1001, 1200, 300000, 1200007, 1499999]
@@ -69,9 +69,11 @@ class ToolsTest(CliTestCase):
         self.write("movie.wbp", PROJECT)
         self.assert_run(self.run_chapmark("-f", list_format, *options, "movie.wbp"))
 
-    def read_back(self, list_format, name):
-        """The markers of the project chapmark makes of the list `name`."""
-        self.assert_run(self.run_chapmark("-r", "-f", list_format, name), stdout=NO_OUTPUT_FILE)
+    def read_back(self, list_format, name, titled=True):
+        """The markers of the project chapmark makes of the list `name`, which has titles when
+        `titled`: the project drops them, and says so."""
+        self.assert_run(self.run_chapmark("-r", "-f", list_format, name),
+                        stdout=NO_OUTPUT_FILE + (TITLES_DROPPED if titled else b""))
         return markers_of(self.files()[name.rsplit(".", 1)[0] + f"_{list_format}.wbp"])
 
     def test_ffprobe_reads_our_metadata_file_at_our_positions(self):
@@ -83,7 +85,7 @@ class ToolsTest(CliTestCase):
             with self.subTest(what):
                 self.clear()
                 self.write_chapters("ffmetadata", *options)
-                chapters = self.probe_chapters("movie_chapters.ffmeta")
+                chapters = self.probe_chapters("movie_ffmetadata.ffmeta")
                 self.assertEqual([("1/30000", str(start), str(end), title) for start, end, title
                                   in zip(MARKERS, MARKERS[1:] + [last_end], titles(6))],
                                  [(chapter["time_base"], chapter["start"], chapter["end"],
@@ -91,7 +93,7 @@ class ToolsTest(CliTestCase):
 
     def test_ffmpeg_muxes_our_chapters_and_its_metadata_file_reads_back(self):
         self.write_chapters("ffmetadata", "-d", f"00:00:{FILM_SECONDS}.000")
-        self.tool("ffmpeg", "-v", "error", *VIDEO_INPUT, "-i", "movie_chapters.ffmeta",
+        self.tool("ffmpeg", "-v", "error", *VIDEO_INPUT, "-i", "movie_ffmetadata.ffmeta",
                   "-map_metadata", "1", "-map_chapters", "1", "-c:v", "libx264",
                   "-preset", "ultrafast", "t.mkv")
         chapters = self.probe_chapters("t.mkv")
@@ -105,7 +107,7 @@ class ToolsTest(CliTestCase):
 
     def test_mkvmerge_takes_our_ogm_list_and_mkvextract_gives_it_back(self):
         self.write_chapters("ogm")
-        self.tool("mkvmerge", "-q", "-o", "t.mks", "--chapters", "movie_chapters.txt")
+        self.tool("mkvmerge", "-q", "-o", "t.mks", "--chapters", "movie_ogm.txt")
         self.tool("mkvextract", "t.mks", "chapters", "-s", "back.txt")
         back = self.files()["back.txt"].decode()
         self.assertEqual(titles(6), re.findall(r"^CHAPTER\d+NAME=(.*)$", back, re.MULTILINE))
@@ -144,7 +146,8 @@ class ToolsTest(CliTestCase):
                 self.clear()
                 self.write("list.ffmeta", text.encode())
                 starts = [units(chapter, "start") for chapter in self.probe_chapters("list.ffmeta")]
-                self.assertEqual(starts, self.read_back("ffmetadata", "list.ffmeta"))
+                self.assertEqual(starts, self.read_back("ffmetadata", "list.ffmeta",
+                                                        "title=" in text))
 
     def test_we_refuse_what_ffprobe_misreads_or_refuses(self):
         head = ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/30000\n"

@@ -126,7 +126,7 @@ class WebvttToolsTest(ToolTestCase):
             with self.subTest(name):
                 self.clear()
                 track = self.chapters_of(positions, "-f", "webvtt", *options)
-                self.assertEqual("movie_chapters.vtt", track)
+                self.assertEqual("movie_webvtt.vtt", track)
                 report = self.tool(node, str(VTTCHECK), track, env=env).splitlines()
                 self.assertEqual(f"cues={len(positions)} errors=0", report[-1], report)
                 cues = [re.fullmatch(r'cue id="" start=([\d.]+) end=([\d.]+) text=(".*")', line)
@@ -201,7 +201,7 @@ class MatroskaToolsTest(ToolTestCase):
             with self.subTest(name):
                 self.clear()
                 chapters = self.chapters_of(positions, "-f", "matroska")
-                self.assertEqual("movie_chapters.xml", chapters)
+                self.assertEqual("movie_matroska.xml", chapters)
                 self.assertEqual("", self.tool(mkvmerge, "-q", "-o", "t.mks", "--chapters",
                                                chapters))
                 self.tool(mkvextract, "t.mks", "chapters", "back.xml")

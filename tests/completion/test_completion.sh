@@ -83,7 +83,7 @@ fi
 
 all_options='--duration=;--format=;--ntsc;--output=;--project=;--reverse;--version;-d;-f;-h;-n;-o;-p;-r;-v'
 long_options='--duration=;--format=;--ntsc;--output=;--project=;--reverse;--version'
-formats='dvdlab;ffmetadata;matroska;mp4chaps;ogm;webvtt;youtube'
+formats='dvdlab;ffmetadata;matroska;mp4chaps;ogm;wbp;webvtt;youtube'
 projects='OLD.WBP;movie.wbp;other.wbp;sub;with space.wbp'
 text_lists='movie.txt;notes.txt;sub'
 vtt_lists='movie.vtt;sub'
@@ -103,7 +103,7 @@ check 'chapmark -- -' ''
 check 'chapmark -f ' "$formats"
 check 'chapmark -f m' 'matroska;mp4chaps'
 check 'chapmark --format=' "$formats"
-check 'chapmark --format=w' 'webvtt'
+check 'chapmark --format=we' 'webvtt'
 check 'chapmark --format ' "$formats"
 check 'chapmark --form ' "$formats"
 check 'chapmark --fo=y' 'youtube'

@@ -14,9 +14,15 @@
 #include "formats/ogm_list.h"
 #include "formats/youtube_list.h"
 #include "support/caught_error.h"
+#include "support/chapter_positions.h"
 
 namespace chapmark::formats {
 namespace {
+
+using testutil::ChaptersAt;
+using testutil::StartsRead;
+using testutil::Timing;
+using testutil::Written;
 
 // The conversions name their files after the default format and convert through its row.
 TEST(DefaultChapterFormatTest, IsTheDvdlabList) {
@@ -25,10 +31,48 @@ TEST(DefaultChapterFormatTest, IsTheDvdlabList) {
   EXPECT_EQ(".txt", format.extension);
   EXPECT_EQ(&format, &FindChapterFormat("dvdlab"));
   const std::vector<Position> positions = {1001, 30030, -1001};
-  const ChapterTiming ntsc{.rate = kNtscFrameRate, .duration = std::nullopt};
-  EXPECT_EQ(WriteDvdlabList(positions, ntsc), WriteChapterList(format, positions, ntsc));
+  EXPECT_EQ(Written(WriteDvdlabList, positions, {.rate = kNtscFrameRate, .duration = {}}),
+            WriteChapterList(format, ChaptersAt(positions), kNtscFrameRate));
   EXPECT_EQ(std::vector<Position>(positions.begin(), positions.end() - 1),
-            format.reader("00:00:00:01\r\n00:00:01:00\r\n", kNtscFrameRate));
+            StartsRead(format.reader, "00:00:00:01\r\n00:00:01:00\r\n", kNtscFrameRate));
+}
+
+// The project is a row of its own: read from its markers, merged into its base, and written
+// as a project of the markers alone. It holds no titles and no ends, but signs.
+TEST(ProjectFormatTest, IsTheRowOfTheProject) {
+  const ChapterFormat& project = ProjectFormat();
+  EXPECT_EQ("wbp", project.name);
+  EXPECT_EQ(".wbp", project.extension);
+  EXPECT_EQ(&project, &FindChapterFormat("wbp"));
+  EXPECT_FALSE(project.titles);
+  EXPECT_TRUE(project.signedTimes);
+  EXPECT_EQ(std::vector<Position>({-1200, 30000}),
+            StartsRead(project.reader, "[Ruler]\nMarkerPosition0=-1200 30000 \n"));
+  EXPECT_EQ("[Ruler]\r\nMarkerNo=2\r\nMarkerPosition0=-1200 30000 \r\n",
+            Written(project.writer, {-1200, 30000}));
+  EXPECT_EQ("[A]\nk=v\n[Ruler]\nMarkerNo=1\nMarkerPosition0=7 \n",
+            WriteChapterList(project, ChaptersAt({7}), kPalFrameRate,
+                             "[A]\nk=v\n[Ruler]\nMarkerPosition0=1 2 \n"));
+}
+
+// A project's positions are 32 bits of 1/30000 s: a start past them is the overflow error,
+// one between two units the nearer, half a unit away from zero.
+TEST(ProjectFormatTest, TakesTheNearestPositionAndNoneBeyondThem) {
+  const ChapterFormat& project = ProjectFormat();
+  const auto written = [&project](Ticks start) {
+    return WriteChapterList(project,
+                            {.chapters = {{.start = start, .end = {}, .title = {}}}, .length = {}},
+                            kPalFrameRate);
+  };
+  EXPECT_EQ(Written(project.writer, {2}), written(2 * kTicksPerUnit - kTicksPerUnit / 2));
+  EXPECT_EQ(Written(project.writer, {1}), written(2 * kTicksPerUnit - kTicksPerUnit / 2 - 1));
+  EXPECT_EQ(Written(project.writer, {-2}), written(-2 * kTicksPerUnit + kTicksPerUnit / 2));
+  EXPECT_EQ(Written(project.writer, {2147483647}), written(TicksOfPosition(2147483647)));
+  EXPECT_EQ(testutil::IntOverflow(),
+            testutil::ErrorRaisedBy([&] { written(TicksOfPosition(2147483647) + kTicksPerUnit); }));
+  EXPECT_EQ(testutil::IntOverflow(), testutil::ErrorRaisedBy([&] {
+              written(TicksOfPosition(-2147483647 - 1) - kTicksPerUnit);
+            }));
 }
 
 // The rows of the video tools' formats: ffmpeg refuses an END before its START, which is the
@@ -52,7 +96,8 @@ TEST(FindChapterFormatTest, FindsTheRowOfEachFormat) {
     EXPECT_EQ(row.reader, format.reader) << row.name;
     EXPECT_EQ(row.writer, format.writer) << row.name;
     EXPECT_EQ(nullptr, format.notes) << row.name;
-    EXPECT_FALSE(format.signedPositions) << row.name;
+    EXPECT_TRUE(format.titles) << row.name;
+    EXPECT_FALSE(format.signedTimes) << row.name;
     EXPECT_EQ(row.order, format.order) << row.name;
     EXPECT_EQ(row.lastEnd, format.lastEnd) << row.name;
     EXPECT_FALSE(format.emptyFileFirst) << row.name;
@@ -68,10 +113,10 @@ TEST(FindChapterFormatTest, AnUnknownNameIsAnErrorNamingTheKnownOnes) {
       << error->message;
 }
 
-// Writes "<count>|<duration or ->" so that a test sees what reached the writer.
-std::string CountingWriter(std::span<const Position> positions, const ChapterTiming& timing) {
-  return std::to_string(positions.size()) + "|" +
-         (timing.duration ? std::to_string(*timing.duration) : "-");
+// Writes "<count>|<film length or ->" so that a test sees what reached the writer.
+std::string CountingWriter(const ChapterList& list, FrameRate /*rate*/) {
+  return std::to_string(list.chapters.size()) + "|" +
+         (list.length ? std::to_string(*list.length / kTicksPerUnit) : "-");
 }
 
 struct RuleCase {
@@ -91,19 +136,17 @@ TEST_P(ChapterRulesTest, AreCheckedBeforeTheWriterSeesThePositions) {
                              .extension = ".t",
                              .reader = nullptr,
                              .writer = CountingWriter,
-                             .notes = nullptr,
-                             .signedPositions = false,
+                             .signedTimes = false,
                              .order = rule.order,
                              .lastEnd = rule.lastEnd,
                              .emptyFileFirst = false};
-  const ChapterTiming timing{.rate = kPalFrameRate, .duration = rule.duration};
+  const ChapterList list = ChaptersAt(rule.positions, {.duration = rule.duration});
   if (rule.messageStart == nullptr) {
-    EXPECT_EQ(CountingWriter(rule.positions, timing),
-              WriteChapterList(format, rule.positions, timing));
+    EXPECT_EQ(CountingWriter(list, kPalFrameRate), WriteChapterList(format, list, kPalFrameRate));
     return;
   }
   const auto error =
-      testutil::ErrorRaisedBy([&] { WriteChapterList(format, rule.positions, timing); });
+      testutil::ErrorRaisedBy([&] { WriteChapterList(format, list, kPalFrameRate); });
   ASSERT_TRUE(error);
   EXPECT_EQ(ErrorKind::EConvertError, error->kind);
   EXPECT_EQ(0u, error->message.find(rule.messageStart)) << error->message;
@@ -196,13 +239,12 @@ class PlainListRulesTest : public testing::TestWithParam<RowRuleCase> {};
 TEST_P(PlainListRulesTest, AreThoseOfItsRow) {
   const RowRuleCase& rule = GetParam();
   const ChapterFormat& format = FindChapterFormat(rule.format);
-  const ChapterTiming timing{.rate = kPalFrameRate, .duration = rule.duration};
+  const ChapterList list = ChaptersAt(rule.positions, {.duration = rule.duration});
   const auto error =
-      testutil::ErrorRaisedBy([&] { WriteChapterList(format, rule.positions, timing); });
+      testutil::ErrorRaisedBy([&] { WriteChapterList(format, list, kPalFrameRate); });
   if (rule.message == nullptr) {
     EXPECT_EQ(std::nullopt, error);
-    EXPECT_EQ(format.writer(rule.positions, timing),
-              WriteChapterList(format, rule.positions, timing));
+    EXPECT_EQ(format.writer(list, kPalFrameRate), WriteChapterList(format, list, kPalFrameRate));
     return;
   }
   EXPECT_EQ((testutil::RaisedError{ErrorKind::EConvertError, rule.message}), error);
@@ -231,11 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RequireReaderTest, RefusesAFormatThatIsOnlyWritten) {
   RequireReader(DefaultChapterFormat());
-  const ChapterFormat writeOnly{.name = "w",
-                                .extension = ".w",
-                                .reader = nullptr,
-                                .writer = CountingWriter,
-                                .notes = nullptr};
+  const ChapterFormat writeOnly{
+      .name = "w", .extension = ".w", .reader = nullptr, .writer = CountingWriter};
   EXPECT_EQ((testutil::RaisedError{ErrorKind::EConvertError,
                                    "Das Kapitelformat w kann nur geschrieben, nicht gelesen "
                                    "werden"}),

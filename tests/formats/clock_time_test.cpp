@@ -33,22 +33,25 @@ TEST(ClockTest, WritesMillisecondsRoundedHalfUpAndNanosecondsToTheNearest) {
            Case{108000000, "01:00:00.000", "01:00:00.000000000"},
            Case{kLargest, "19:53:02.788", "19:53:02.788233333"},
        }) {
-    EXPECT_EQ(c.milliseconds, MillisecondClock(c.position)) << c.position;
-    EXPECT_EQ(c.nanoseconds, NanosecondClock(c.position)) << c.position;
+    EXPECT_EQ(c.milliseconds, MillisecondClock(TicksOfPosition(c.position))) << c.position;
+    EXPECT_EQ(c.nanoseconds, NanosecondClock(TicksOfPosition(c.position))) << c.position;
   }
 }
 
-// Each written clock reads back: nanoseconds exactly, milliseconds within half of one.
+// Each written clock reads back to the same position: nanoseconds always, milliseconds within
+// half of one.
 TEST(ClockTest, ReadsBackWhatItWrites) {
   for (const Position position : {0, 1, 7, 14, 15, 29, 31, 1001, 1200, 3003, 123456789, kLargest}) {
     const auto read = [](const std::string& clock) {
-      return ClockToPosition({.hours = clock.substr(0, 2),
-                              .minutes = clock.substr(3, 2),
-                              .seconds = clock.substr(6, 2),
-                              .fraction = clock.substr(9)});
+      const std::optional<Ticks> time = ClockToTicks({.hours = clock.substr(0, 2),
+                                                      .minutes = clock.substr(3, 2),
+                                                      .seconds = clock.substr(6, 2),
+                                                      .fraction = clock.substr(9)});
+      return time ? std::optional(PositionOfTicks(*time)) : std::nullopt;
     };
-    EXPECT_EQ(position, read(NanosecondClock(position)));
-    const std::optional<Position> fromMilliseconds = read(MillisecondClock(position));
+    EXPECT_EQ(position, read(NanosecondClock(TicksOfPosition(position))));
+    const std::optional<Position> fromMilliseconds =
+        read(MillisecondClock(TicksOfPosition(position)));
     ASSERT_TRUE(fromMilliseconds);
     EXPECT_LE(std::abs(*fromMilliseconds - position), 15) << position;
     if (position % 30 == 0) {
@@ -57,16 +60,18 @@ TEST(ClockTest, ReadsBackWhatItWrites) {
   }
 }
 
-TEST(ClockToPositionTest, RoundsAnyFractionToTheNearestUnit) {
+// A tick is 1/441 ns, so every clock of up to nine fraction digits is exact.
+TEST(ClockToTicksTest, HoldsEveryFractionExactly) {
+  constexpr Ticks kNanosecond = kTicksPerSecond / 1000000000;
   struct Case {
     ClockFields fields;
-    std::optional<Position> position;
+    std::optional<Ticks> time;
   };
   for (const Case& c : {
-           Case{{"", "0", "1", "5"}, 45000},
-           Case{{"0", "0", "0", "000016666"}, 0},
-           Case{{"0", "0", "0", "000016667"}, 1},
-           Case{{"1", "2", "3", "4"}, 111702000},
+           Case{{"", "0", "1", "5"}, 3 * kTicksPerSecond / 2},
+           Case{{"0", "0", "0", "000016666"}, 16666 * kNanosecond},
+           Case{{"0", "0", "0", "000000001"}, kNanosecond},
+           Case{{"1", "2", "3", "4"}, 3723 * kTicksPerSecond + 4 * kTicksPerSecond / 10},
            Case{{"00", "60", "00", "0"}, std::nullopt},
            Case{{"00", "00", "60", "0"}, std::nullopt},
            Case{{"00", "", "00", "0"}, std::nullopt},
@@ -75,17 +80,18 @@ TEST(ClockToPositionTest, RoundsAnyFractionToTheNearestUnit) {
            Case{{"00", "00", "00", "1234567890"}, std::nullopt},
            Case{{"00", "00", "0-", "0"}, std::nullopt},
        }) {
-    EXPECT_EQ(c.position, ClockToPosition(c.fields))
-        << c.fields.hours << ':' << c.fields.minutes << ':' << c.fields.seconds << '.'
-        << c.fields.fraction;
+    EXPECT_EQ(c.time, ClockToTicks(c.fields)) << c.fields.hours << ':' << c.fields.minutes << ':'
+                                              << c.fields.seconds << '.' << c.fields.fraction;
   }
 }
 
-TEST(ClockToPositionTest, APositionPast32BitsIsAnOverflow) {
-  EXPECT_EQ(kLargest, ClockToPosition({"19", "53", "02", "788233333"}));
-  for (const ClockFields& fields : {ClockFields{"19", "53", "02", "788250000"},
-                                    ClockFields{"99999999999999999999", "0", "0", ""}}) {
-    EXPECT_EQ(testutil::IntOverflow(), testutil::ErrorRaisedBy([&] { ClockToPosition(fields); }));
+// Lists are bounded by the ticks alone: past a project's last position, up to about 5,800 hours.
+TEST(ClockToTicksTest, ATimePastTheTicksIsAnOverflow) {
+  EXPECT_EQ(20 * 3600 * kTicksPerSecond, ClockToTicks({"20", "0", "0", ""}));
+  EXPECT_EQ(5808 * 3600 * kTicksPerSecond, ClockToTicks({"5808", "0", "0", ""}));
+  for (const ClockFields& fields :
+       {ClockFields{"5810", "0", "0", ""}, ClockFields{"99999999999999999999", "0", "0", ""}}) {
+    EXPECT_EQ(testutil::IntOverflow(), testutil::ErrorRaisedBy([&] { ClockToTicks(fields); }));
   }
 }
 

@@ -12,9 +12,13 @@
 #include "ownutils/split_fields.h"
 #include "support/caught_error.h"
 #include "support/chapter_list_case.h"
+#include "support/chapter_positions.h"
 
 namespace chapmark::formats {
 namespace {
+
+using testutil::StartsRead;
+using testutil::Written;
 
 using std::string_literals::operator""s;
 using testutil::BadChapterLine;
@@ -298,17 +302,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadDvdlabListViewTest, ReadsNoByteBeyondTheList) {
   const std::string_view bytes = "00:00:01:00\r\n00:00:02:15\r\n";
   EXPECT_EQ((std::vector<Position>{30000, 61200}),
-            ReadDvdlabList(bytes.substr(0, 23), kPalFrameRate));
+            StartsRead(ReadDvdlabList, bytes.substr(0, 23), kPalFrameRate));
 }
 
 TEST(WriteDvdlabListTest, WritesATimeCodeAndCrLfForEachPosition) {
-  EXPECT_EQ("", WriteDvdlabList({}, {}));
+  EXPECT_EQ("", Written(WriteDvdlabList, {}, {}));
   const std::vector<Position> positions = {0, 1199, 30000, -1200, 2147483647};
   EXPECT_EQ("00:00:00:00\r\n00:00:00:00\r\n00:00:01:00\r\n00:00:00:-01\r\n19:53:02:19\r\n",
-            WriteDvdlabList(positions, {}));
+            Written(WriteDvdlabList, positions, {}));
   EXPECT_EQ("00:00:00:00\r\n00:00:00:01\r\n00:00:00:29\r\n",
-            WriteDvdlabList(std::vector<Position>{0, 1001, 29029},
-                            {.rate = kNtsc, .duration = std::nullopt}));
+            Written(WriteDvdlabList, std::vector<Position>{0, 1001, 29029},
+                    {.rate = kNtsc, .duration = std::nullopt}));
 }
 
 // A list written at a rate reads back at that rate as the positions of its whole frames.
@@ -321,9 +325,10 @@ TEST(DvdlabListRoundTripTest, WrittenListReadsBack) {
         0, frame, second - 1, second, 3600 * second + 7, largest, largest + 1};
     const std::vector<Position> wholeFrames = {
         0, frame, second - frame, second, 3600 * second, largest, largest};
-    EXPECT_EQ(
-        wholeFrames,
-        ReadDvdlabList(WriteDvdlabList(positions, {.rate = rate, .duration = std::nullopt}), rate))
+    EXPECT_EQ(wholeFrames, StartsRead(ReadDvdlabList,
+                                      Written(WriteDvdlabList, positions,
+                                              {.rate = rate, .duration = std::nullopt}),
+                                      rate))
         << rate.unitsPerFrame << " units a frame";
   }
 }

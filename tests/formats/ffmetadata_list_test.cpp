@@ -10,9 +10,13 @@
 
 #include "support/caught_error.h"
 #include "support/chapter_list_case.h"
+#include "support/chapter_positions.h"
 
 namespace chapmark::formats {
 namespace {
+
+using testutil::StartsRead;
+using testutil::Written;
 
 using std::string_literals::operator""s;
 using testutil::BadChapterLine;
@@ -63,12 +67,13 @@ TEST(EscapeMetadataValueTest, NoTitleHidesTheNextChapter) {
     const std::string text = std::string(kHeader) +
                              "[CHAPTER]\nSTART=1\nEND=2\ntitle=" + EscapeMetadataValue(title) +
                              "\n[CHAPTER]\nSTART=3\nEND=4\n";
-    EXPECT_EQ((std::vector<Position>{0, 0}), ReadFfmetadataList(text, kPalFrameRate)) << title;
+    EXPECT_EQ((std::vector<Position>{0, 0}), StartsRead(ReadFfmetadataList, text, kPalFrameRate))
+        << title;
   }
 }
 
 TEST(WriteFfmetadataListTest, WritesEachChapterInUnitsEndingAtTheNext) {
-  EXPECT_EQ(kHeader, WriteFfmetadataList({}, {}));
+  EXPECT_EQ(kHeader, Written(WriteFfmetadataList, {}, {}));
   const std::vector<Position> positions = {0, 300000, 1200000};
   const std::string chapters =
       ";FFMETADATA1\n"
@@ -76,14 +81,14 @@ TEST(WriteFfmetadataListTest, WritesEachChapterInUnitsEndingAtTheNext) {
       "[CHAPTER]\nTIMEBASE=1/30000\nSTART=300000\nEND=1200000\ntitle=Chapter 02\n"
       "[CHAPTER]\nTIMEBASE=1/30000\nSTART=1200000\nEND=";
   EXPECT_EQ(chapters + "3600000\ntitle=Chapter 03\n",
-            WriteFfmetadataList(positions, {.rate = kPalFrameRate, .duration = 3600000}));
+            Written(WriteFfmetadataList, positions, {.rate = kPalFrameRate, .duration = 3600000}));
   // Without the film's end the last chapter ends where it starts, never without END.
-  EXPECT_EQ(chapters + "1200000\ntitle=Chapter 03\n", WriteFfmetadataList(positions, {}));
+  EXPECT_EQ(chapters + "1200000\ntitle=Chapter 03\n", Written(WriteFfmetadataList, positions, {}));
 }
 
 TEST(WriteFfmetadataListTest, NumbersTitlesWithTwoDigitsAndMore) {
   const std::vector<Position> positions(100, 7);
-  const std::string text = WriteFfmetadataList(positions, {});
+  const std::string text = Written(WriteFfmetadataList, positions, {});
   EXPECT_NE(std::string::npos, text.find("END=7\ntitle=Chapter 09\n[CHAPTER]\n"));
   EXPECT_TRUE(text.ends_with("START=7\nEND=7\ntitle=Chapter 100\n"));
 }
@@ -107,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"HeaderAlone", ";FFMETADATA1\n", {}, {}},
         ListCase{"HeaderOfAnotherVersion", ";FFMETADATA2", {}, {}},
         ListCase{"WrittenList",
-                 WriteFfmetadataList(std::vector<Position>{0, 1001, 1001, 2147483647}, {}),
+                 Written(WriteFfmetadataList, std::vector<Position>{0, 1001, 1001, 2147483647}, {}),
                  {0, 1001, 1001, 2147483647},
                  {}},
         ListCase{"ByteOrderMarkBeforeTheHeader",
@@ -219,9 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         ListCase{"Seconds", OneChapter("TIMEBASE=1/1\nSTART=71582\nEND=71583\n"), {2147460000}, {}},
         ListCase{"LargestInUnits",
-                 OneChapter("TIMEBASE=1/30000\nSTART=2147483647\nEND=9223372036854775807\n"),
+                 OneChapter("TIMEBASE=1/30000\nSTART=2147483647\nEND=2147483648\n"),
                  {2147483647},
                  {}},
+        ListCase{"EndPastTheTicks",
+                 OneChapter("TIMEBASE=1/30000\nSTART=0\nEND=9223372036854775807\n"),
+                 {},
+                 IntOverflow()},
         ListCase{"LargestRoundedDown",
                  OneChapter("TIMEBASE=1/60000\nSTART=4294967294\nEND=4294967294\n"),
                  {2147483647},
@@ -314,8 +323,9 @@ TEST_P(MalformedTimingLineTest, IsNamed) {
   std::string timing = "TIMEBASE=1/30000\nSTART=0\nEND=0\n";
   const std::size_t place = timing.find(GetParam().replaced + "=");
   timing.replace(place, timing.find('\n', place) - place, GetParam().line);
-  EXPECT_EQ(BadChapterLine(GetParam().line),
-            ErrorRaisedBy([&timing] { ReadFfmetadataList(OneChapter(timing), kPalFrameRate); }))
+  EXPECT_EQ(BadChapterLine(GetParam().line), ErrorRaisedBy([&timing] {
+              StartsRead(ReadFfmetadataList, OneChapter(timing), kPalFrameRate);
+            }))
       << timing;
 }
 
@@ -357,12 +367,79 @@ TEST(FfmetadataListRoundTripTest, EveryPositionComesBackExactly) {
   for (const std::vector<Position>& positions : lists) {
     for (const std::optional<Position> duration :
          {std::optional<Position>(), std::optional<Position>(2147483647)}) {
-      EXPECT_EQ(positions,
-                ReadFfmetadataList(
-                    WriteFfmetadataList(positions, {.rate = kPalFrameRate, .duration = duration}),
-                    kNtscFrameRate));
+      EXPECT_EQ(positions, StartsRead(ReadFfmetadataList,
+                                      Written(WriteFfmetadataList, positions,
+                                              {.rate = kPalFrameRate, .duration = duration}),
+                                      kNtscFrameRate));
     }
   }
+}
+
+}  // namespace
+}  // namespace chapmark::formats
+
+namespace chapmark::formats {
+namespace {
+
+// The ticks of `frames` frames at `perSecond` / `seconds` frames a second.
+Ticks Frames(std::int64_t frames, std::int64_t perSecond, std::int64_t seconds = 1) {
+  return frames * seconds * kTicksPerSecond / perSecond;
+}
+
+// A list of the starts `starts` with the film's length `length`.
+ChapterList StartingAt(const std::vector<Ticks>& starts, Ticks length) {
+  ChapterList list{.chapters = {}, .length = length};
+  for (const Ticks start : starts) {
+    list.chapters.push_back({.start = start, .end = std::nullopt, .title = {}});
+  }
+  return list;
+}
+
+// A project's times and all that a project's unit divides keep the described 1/30000; others
+// get the coarsest base that holds them, nanoseconds where none of 32 bits does.
+TEST(FfmetadataTimeBaseTest, IsTheCoarsestThatHoldsEveryTimeExactly) {
+  struct Case {
+    const char* what;
+    ChapterList list;
+    std::int64_t base;
+  };
+  for (const Case& c : {
+           Case{"none", {}, 30000},
+           Case{"whole seconds", StartingAt({0, kTicksPerSecond}, 2 * kTicksPerSecond), 30000},
+           Case{"project units", StartingAt({TicksOfPosition(1)}, TicksOfPosition(1001)), 30000},
+           Case{"milliseconds", StartingAt({Frames(1, 1000)}, Frames(7, 1000)), 30000},
+           Case{"23.976 fps frames",
+                StartingAt({0, Frames(1, 24000, 1001)}, Frames(5, 24000, 1001)), 24000},
+           Case{"59.94 fps frames", StartingAt({Frames(1, 60000, 1001)}, Frames(2, 60000, 1001)),
+                60000},
+           Case{"48 kHz samples", StartingAt({Frames(1, 48000)}, Frames(3, 48000)), 48000},
+           Case{"an end of its own", {{{Frames(0, 1), Frames(1, 44100), ""}}, std::nullopt}, 44100},
+           Case{"ticks", StartingAt({1}, 2), 1000000000},
+       }) {
+    EXPECT_EQ(c.base, FfmetadataTimeBase(c.list)) << c.what;
+  }
+}
+
+TEST(WriteFfmetadataListTest, Writes23976FramesExactlyWithTheirTitlesAndEnds) {
+  const ChapterList list{.chapters = {{Frames(0, 24000, 1001), Frames(2, 24000, 1001), "a=b"},
+                                      {Frames(3, 24000, 1001), std::nullopt, ""}},
+                         .length = Frames(5, 24000, 1001)};
+  const std::string text = WriteFfmetadataList(list, kPalFrameRate);
+  EXPECT_EQ(
+      ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/24000\nSTART=0\nEND=2002\ntitle=a\\=b\n"
+      "[CHAPTER]\nTIMEBASE=1/24000\nSTART=3003\nEND=5005\ntitle=Chapter 02\n",
+      text);
+  ChapterList back = ReadFfmetadataList(text, kPalFrameRate);
+  EXPECT_EQ(list.chapters[0], back.chapters[0]);
+  EXPECT_EQ(list.chapters[1].start, back.chapters[1].start);
+  EXPECT_EQ(list.length, back.chapters[1].end);
+}
+
+// Ticks no base within 32 bits holds are written in nanoseconds, to the nearest.
+TEST(WriteFfmetadataListTest, WritesNanosecondsWhereNoCoarserBaseHolds) {
+  const ChapterList list{.chapters = {{220, 221, ""}}, .length = std::nullopt};
+  EXPECT_EQ(";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000000000\nSTART=0\nEND=1\ntitle=Chapter 01\n",
+            WriteFfmetadataList(list, kPalFrameRate));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(ReadFilmDurationTest, TakesAClockOrATimeCodeAtTheRate) {
            Case{"19:51:51:08", kNtscFrameRate, 2145338 * 1001},
            Case{"19:53:02.788", kPalFrameRate, 2147483640},
        }) {
-    EXPECT_EQ(c.position, ReadFilmDuration(c.text, c.rate)) << c.text;
+    EXPECT_EQ(c.position, PositionOfTicks(ReadFilmDuration(c.text, c.rate))) << c.text;
   }
 }
 
@@ -42,8 +42,11 @@ TEST(ReadFilmDurationTest, RefusesWhatIsNeitherNamingTheText) {
   }
 }
 
-TEST(ReadFilmDurationTest, APositionPast32BitsIsAnOverflow) {
-  for (const char* text : {"19:53:02.789", "19:51:51:09", "99999999:00:00.000"}) {
+// A wall-clock length is bounded by the ticks alone, as lists are; a time code counts the
+// project's positions.
+TEST(ReadFilmDurationTest, PastItsRangeIsAnOverflow) {
+  EXPECT_EQ(kTicksPerSecond * 71583, ReadFilmDuration("19:53:03.000", kNtscFrameRate));
+  for (const char* text : {"5810:00:00.000", "19:51:51:09", "99999999:00:00.000"}) {
     EXPECT_EQ(testutil::IntOverflow(),
               testutil::ErrorRaisedBy([&] { ReadFilmDuration(text, kNtscFrameRate); }))
         << text;

@@ -11,9 +11,13 @@
 #include "formats/chapter_formats.h"
 #include "formats/clock_time.h"
 #include "support/caught_error.h"
+#include "support/chapter_positions.h"
 
 namespace chapmark::formats {
 namespace {
+
+using testutil::StartsRead;
+using testutil::Written;
 
 using std::string_literals::operator""s;
 
@@ -60,12 +64,12 @@ TEST(WriteMatroskaListTest, WritesAnAtomForEachChapterInTheProjectsOrder) {
                 Atom("00:00:00.000000000", "Chapter 02") +
                 Atom("00:00:00.033366667", "Chapter 03") +
                 Atom("19:53:02.788233333", "Chapter 04") + "  </EditionEntry>\n</Chapters>\n",
-            WriteMatroskaList(std::vector<Position>{1200000, 0, 1001, 2147483647},
-                              {.rate = kPalFrameRate, .duration = 60000}));
+            Written(WriteMatroskaList, std::vector<Position>{1200000, 0, 1001, 2147483647},
+                    {.rate = kPalFrameRate, .duration = 60000}));
 }
 
 TEST(WriteMatroskaListTest, WithoutChaptersIsAnEmptyTree) {
-  EXPECT_EQ(std::string(kDeclaration) + "<Chapters/>\n", WriteMatroskaList({}, {}));
+  EXPECT_EQ(std::string(kDeclaration) + "<Chapters/>\n", Written(WriteMatroskaList, {}, {}));
 }
 
 // The starts of a written list, taken out of its ChapterTimeStart elements.
@@ -76,11 +80,11 @@ std::vector<Position> StartsOf(const std::string& xml) {
     at += kOpen.size();
     // "HH:MM:SS.nnnnnnnnn"
     const std::string_view time = std::string_view(xml).substr(at, 18);
-    starts.push_back(ClockToPosition({.hours = time.substr(0, 2),
-                                      .minutes = time.substr(3, 2),
-                                      .seconds = time.substr(6, 2),
-                                      .fraction = time.substr(9, 9)})
-                         .value());
+    starts.push_back(PositionOfTicks(ClockToTicks({.hours = time.substr(0, 2),
+                                                   .minutes = time.substr(3, 2),
+                                                   .seconds = time.substr(6, 2),
+                                                   .fraction = time.substr(9, 9)})
+                                         .value()));
   }
   return starts;
 }
@@ -92,7 +96,7 @@ TEST(WriteMatroskaListTest, StartsReadBackExactly) {
     positions.push_back(frame * 1200);
     positions.push_back(frame * 1001);
   }
-  EXPECT_EQ(positions, StartsOf(WriteMatroskaList(positions, {})));
+  EXPECT_EQ(positions, StartsOf(Written(WriteMatroskaList, positions, {})));
 }
 
 TEST(MatroskaFormatTest, RowIsWrittenOnlyAndTakesAnyOrderWithoutSigns) {
@@ -100,9 +104,10 @@ TEST(MatroskaFormatTest, RowIsWrittenOnlyAndTakesAnyOrderWithoutSigns) {
   EXPECT_EQ(".xml", format.extension);
   EXPECT_TRUE(testutil::ErrorRaisedBy([&format] { RequireReader(format); }));
   const std::vector<Position> unordered = {30000, 0, 0};
-  EXPECT_EQ(WriteMatroskaList(unordered, {}), WriteChapterList(format, unordered, {}));
+  EXPECT_EQ(Written(WriteMatroskaList, unordered, {}),
+            WriteChapterList(format, testutil::ChaptersAt(unordered), kPalFrameRate));
   const auto error = testutil::ErrorRaisedBy([&format] {
-    WriteChapterList(format, std::vector<Position>{0, -1}, {});
+    WriteChapterList(format, testutil::ChaptersAt({0, -1}), kPalFrameRate);
   });
   ASSERT_TRUE(error);
   EXPECT_EQ(ErrorKind::EConvertError, error->kind);

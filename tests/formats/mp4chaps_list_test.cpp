@@ -10,16 +10,20 @@
 
 #include "support/caught_error.h"
 #include "support/chapter_list_case.h"
+#include "support/chapter_positions.h"
 
 namespace chapmark::formats {
 namespace {
+
+using testutil::StartsRead;
+using testutil::Written;
 
 using testutil::IntOverflow;
 using testutil::ListCase;
 using testutil::ListCaseName;
 using testutil::RaisedError;
 
-constexpr ChapterTiming kNoDuration{.rate = kPalFrameRate, .duration = std::nullopt};
+constexpr testutil::Timing kNoDuration{.rate = kPalFrameRate, .duration = std::nullopt};
 
 // The error of a line whose time has no fraction, which mp4chaps reads as frames.
 RaisedError TimeInFrames(const std::string& line) {
@@ -30,14 +34,15 @@ RaisedError TimeInFrames(const std::string& line) {
 }
 
 TEST(WriteMp4chapsListTest, WritesTheTimeInMillisecondsAndATitleALine) {
-  EXPECT_EQ("", WriteMp4chapsList({}, kNoDuration));
+  EXPECT_EQ("", Written(WriteMp4chapsList, {}, kNoDuration));
   EXPECT_EQ("00:00:00.000 Chapter 01\n00:00:10.000 Chapter 02\n00:00:40.000 Chapter 03\n",
-            WriteMp4chapsList(std::vector<Position>{0, 300000, 1200000}, kNoDuration));
+            Written(WriteMp4chapsList, std::vector<Position>{0, 300000, 1200000}, kNoDuration));
   // Any order, repeats too, and the milliseconds rounded half up.
   EXPECT_EQ(
       "01:00:00.000 Chapter 01\n00:00:00.001 Chapter 02\n00:00:00.001 Chapter 03\n"
       "00:00:00.000 Chapter 04\n19:53:02.788 Chapter 05\n",
-      WriteMp4chapsList(std::vector<Position>{108000000, 15, 44, 14, 2147483647}, kNoDuration));
+      Written(WriteMp4chapsList, std::vector<Position>{108000000, 15, 44, 14, 2147483647},
+              kNoDuration));
 }
 
 struct TitleCase {
@@ -148,8 +153,8 @@ TEST(Mp4chapsListRoundTripTest, PositionsComeBackWithinHalfAMillisecond) {
     positions.push_back(frame * 1001);
     positions.push_back(2147482800 - frame * 1200);
   }
-  const std::vector<Position> back =
-      ReadMp4chapsList(WriteMp4chapsList(positions, kNoDuration), kPalFrameRate);
+  const std::vector<Position> back = StartsRead(
+      ReadMp4chapsList, Written(WriteMp4chapsList, positions, kNoDuration), kPalFrameRate);
   ASSERT_EQ(positions.size(), back.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
     EXPECT_LE(std::abs(back[i] - positions[i]), 15) << positions[i];

@@ -7,9 +7,13 @@
 
 #include "support/caught_error.h"
 #include "support/chapter_list_case.h"
+#include "support/chapter_positions.h"
 
 namespace chapmark::formats {
 namespace {
+
+using testutil::StartsRead;
+using testutil::Written;
 
 using testutil::BadChapterLine;
 using testutil::ErrorRaisedBy;
@@ -21,29 +25,30 @@ using ListCase = testutil::ListCase;
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 TEST(WriteOgmListTest, WritesATimeLineAndANameLineForEachChapter) {
-  EXPECT_EQ(kByteOrderMark, WriteOgmList({}, {}));
+  EXPECT_EQ(kByteOrderMark, Written(WriteOgmList, {}, {}));
   EXPECT_EQ(std::string(kByteOrderMark) +
                 "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Chapter 01\n"
                 "CHAPTER02=00:00:10.000\nCHAPTER02NAME=Chapter 02\n"
                 "CHAPTER03=00:00:40.000\nCHAPTER03NAME=Chapter 03\n",
-            WriteOgmList(std::vector<Position>{0, 300000, 1200000}, {}));
+            Written(WriteOgmList, std::vector<Position>{0, 300000, 1200000}, {}));
 }
 
 // Milliseconds rounded half up, in the project's order; the film's end is not written.
 TEST(WriteOgmListTest, RoundsToMillisecondsAndKeepsTheOrder) {
-  EXPECT_EQ(std::string(kByteOrderMark) +
-                "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Chapter 01\n"
-                "CHAPTER02=00:00:00.001\nCHAPTER02NAME=Chapter 02\n"
-                "CHAPTER03=00:00:00.033\nCHAPTER03NAME=Chapter 03\n"
-                "CHAPTER04=10:00:00.001\nCHAPTER04NAME=Chapter 04\n"
-                "CHAPTER05=19:53:02.788\nCHAPTER05NAME=Chapter 05\n"
-                "CHAPTER06=00:00:01.000\nCHAPTER06NAME=Chapter 06\n",
-            WriteOgmList(std::vector<Position>{14, 15, 1001, 1080000029, 2147483647, 30000},
-                         {.rate = kNtscFrameRate, .duration = 1}));
+  EXPECT_EQ(
+      std::string(kByteOrderMark) +
+          "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Chapter 01\n"
+          "CHAPTER02=00:00:00.001\nCHAPTER02NAME=Chapter 02\n"
+          "CHAPTER03=00:00:00.033\nCHAPTER03NAME=Chapter 03\n"
+          "CHAPTER04=10:00:00.001\nCHAPTER04NAME=Chapter 04\n"
+          "CHAPTER05=19:53:02.788\nCHAPTER05NAME=Chapter 05\n"
+          "CHAPTER06=00:00:01.000\nCHAPTER06NAME=Chapter 06\n",
+      Written(WriteOgmList, std::vector<Position>{14, 15, 1001, 1080000029, 2147483647, 30000},
+              {.rate = kNtscFrameRate, .duration = 1}));
 }
 
 TEST(WriteOgmListTest, NumbersChaptersWithTwoDigitsAndMore) {
-  const std::string text = WriteOgmList(std::vector<Position>(100, 0), {});
+  const std::string text = Written(WriteOgmList, std::vector<Position>(100, 0), {});
   EXPECT_NE(std::string::npos,
             text.find("\nCHAPTER09=00:00:00.000\nCHAPTER09NAME=Chapter 09\nCHAPTER10="));
   EXPECT_TRUE(text.ends_with("\nCHAPTER100=00:00:00.000\nCHAPTER100NAME=Chapter 100\n"));
@@ -61,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Empty", "", {}, {}},
         ListCase{"OnlyBlankLines", "\xEF\xBB\xBF\n \t\r\n\v\r", {}, {}},
         ListCase{"WrittenList",
-                 WriteOgmList(std::vector<Position>{0, 300000, 1200000}, {}),
+                 Written(WriteOgmList, std::vector<Position>{0, 300000, 1200000}, {}),
                  {0, 300000, 1200000},
                  {}},
         ListCase{"WithoutByteOrderMark", "CHAPTER01=00:00:01.000\nCHAPTER01NAME=a\n", {30000}, {}},
@@ -131,7 +136,8 @@ class MalformedOgmLineTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(MalformedOgmLineTest, IsNamed) {
   const std::string text = "CHAPTER01=00:00:00.000\n" + GetParam() + "\r\nCHAPTER02NAME=x\n";
-  EXPECT_EQ(BadChapterLine(GetParam()), ErrorRaisedBy([&text] { ReadOgmList(text, {}); }));
+  EXPECT_EQ(BadChapterLine(GetParam()),
+            ErrorRaisedBy([&text] { StartsRead(ReadOgmList, text, {}); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeLines, MalformedOgmLineTest,
@@ -162,7 +168,7 @@ class OgmListRoundTripTest : public testing::TestWithParam<RoundTripCase> {};
 TEST_P(OgmListRoundTripTest, ComesBackToTheNearestMillisecond) {
   const std::vector<Position> positions = {GetParam().position};
   EXPECT_EQ(std::vector<Position>{GetParam().back},
-            ReadOgmList(WriteOgmList(positions, {}), kPalFrameRate));
+            StartsRead(ReadOgmList, Written(WriteOgmList, positions, {}), kPalFrameRate));
 }
 
 INSTANTIATE_TEST_SUITE_P(

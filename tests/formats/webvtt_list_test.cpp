@@ -11,9 +11,13 @@
 
 #include "formats/chapter_formats.h"
 #include "support/caught_error.h"
+#include "support/chapter_positions.h"
 
 namespace chapmark::formats {
 namespace {
+
+using testutil::StartsRead;
+using testutil::Written;
 
 using std::string_literals::operator""s;
 using testutil::BadChapterLine;
@@ -29,7 +33,7 @@ RaisedError EmptyCue(int number) {
                          "Kapitelformat webvtt kennt keine leeren Kapitel"};
 }
 
-ChapterTiming Lasting(Position duration) {
+testutil::Timing Lasting(Position duration) {
   return {.rate = kPalFrameRate, .duration = duration};
 }
 
@@ -63,8 +67,8 @@ TEST(WriteWebvttListTest, WritesACueForEachChapterEndingWhereTheNextStarts) {
       "\n00:00:00.000 --> 00:00:10.000\nChapter 01\n"
       "\n00:00:10.000 --> 00:00:40.000\nChapter 02\n"
       "\n00:00:40.000 --> 00:02:00.000\nChapter 03\n",
-      WriteWebvttList(std::vector<Position>{0, 300000, 1200000}, Lasting(3600000)));
-  EXPECT_EQ("WEBVTT\n", WriteWebvttList({}, Lasting(30000)));
+      Written(WriteWebvttList, std::vector<Position>{0, 300000, 1200000}, Lasting(3600000)));
+  EXPECT_EQ("WEBVTT\n", Written(WriteWebvttList, {}, Lasting(30000)));
 }
 
 TEST(WriteWebvttListTest, RoundsToTheNearestMillisecondHalfUp) {
@@ -73,12 +77,12 @@ TEST(WriteWebvttListTest, RoundsToTheNearestMillisecondHalfUp) {
       "WEBVTT\n"
       "\n00:00:00.033 --> 00:00:00.067\nChapter 01\n"
       "\n00:00:00.067 --> 00:00:01.001\nChapter 02\n",
-      WriteWebvttList(std::vector<Position>{1001, 2002}, Lasting(30030)));
+      Written(WriteWebvttList, std::vector<Position>{1001, 2002}, Lasting(30030)));
   EXPECT_EQ("WEBVTT\n\n19:53:02.787 --> 19:53:02.788\nChapter 01\n",
-            WriteWebvttList(std::vector<Position>{2147483616}, Lasting(2147483647)));
+            Written(WriteWebvttList, std::vector<Position>{2147483616}, Lasting(2147483647)));
   // 14 units are less than half a millisecond, 15 are half of one.
   EXPECT_EQ("WEBVTT\n\n00:00:00.000 --> 00:00:00.001\nChapter 01\n",
-            WriteWebvttList(std::vector<Position>{14}, Lasting(15)));
+            Written(WriteWebvttList, std::vector<Position>{14}, Lasting(15)));
 }
 
 TEST(WriteWebvttListTest, NumbersTheTitlesFromOneWithThreeDigitsFromAHundred) {
@@ -87,7 +91,7 @@ TEST(WriteWebvttListTest, NumbersTheTitlesFromOneWithThreeDigitsFromAHundred) {
   for (Position frame = 0; frame < 101; ++frame) {
     positions.push_back(frame * 1200);
   }
-  const std::string text = WriteWebvttList(positions, Lasting(101 * 1200));
+  const std::string text = Written(WriteWebvttList, positions, Lasting(101 * 1200));
   EXPECT_NE(std::string::npos,
             text.find("\n00:00:00.000 --> 00:00:00.040\nChapter 01\n\n00:00:00.040 --> "));
   EXPECT_NE(std::string::npos, text.find("\n00:00:03.960 --> 00:00:04.000\nChapter 100\n"
@@ -107,7 +111,8 @@ class WriteWebvttEmptyCueTest : public testing::TestWithParam<EmptyCueCase> {};
 TEST_P(WriteWebvttEmptyCueTest, IsRefusedNamingTheChapter) {
   const EmptyCueCase& row = GetParam();
   EXPECT_EQ(EmptyCue(row.chapter), ErrorRaisedBy([&row] {
-              WriteWebvttList(row.positions, {.rate = kPalFrameRate, .duration = row.duration});
+              Written(WriteWebvttList, row.positions,
+                      {.rate = kPalFrameRate, .duration = row.duration});
             }));
 }
 
@@ -133,7 +138,7 @@ TEST_P(ReadWebvttListTest, GivesTheStartsOfTheCues) {
   const ReadCase& row = GetParam();
   std::vector<Position> positions;
   EXPECT_EQ(row.error, ErrorRaisedBy([&row, &positions] {
-              positions = ReadWebvttList(row.text, kPalFrameRate);
+              positions = StartsRead(ReadWebvttList, row.text, kPalFrameRate);
             }));
   EXPECT_EQ(row.positions, positions);
 }
@@ -291,8 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
                  IntOverflow()},
         ReadCase{"EndPastTheLastPosition",
                  "WEBVTT\n\n19:53:02.788 --> 19:53:02.789\n",
-                 {},
-                 IntOverflow()},
+                 {2147483640},
+                 {}},
+        ReadCase{"EndPastTheTicks", "WEBVTT\n\n00:00.000 --> 5810:00:00.000\n", {}, IntOverflow()},
         ReadCase{"HoursOfManyDigits",
                  "WEBVTT\n\n" + std::string(1000, '9') + ":00:00.000 --> 00:00:01.000\n",
                  {},
@@ -308,8 +314,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WebvttListRoundTripTest, GivesTheStartBackWithinHalfAMillisecond) {
   for (const Position start : {0, 1, 7, 15, 29, 31, 1001, 1200, 2002, 30000, 1201200, 108108000,
                                1234567890, 2147482800, 2147483610, 2147483616}) {
-    const std::vector<Position> back =
-        ReadWebvttList(WriteWebvttList(std::vector{start}, Lasting(2147483647)), kPalFrameRate);
+    const std::vector<Position> back = StartsRead(
+        ReadWebvttList, Written(WriteWebvttList, std::vector{start}, Lasting(2147483647)),
+        kPalFrameRate);
     ASSERT_EQ(1u, back.size());
     EXPECT_LE(std::abs(back.front() - start), 15) << start;
     if (start % 30 == 0) {
@@ -324,8 +331,8 @@ TEST(WebvttListRoundTripTest, FramesOfBothRatesComeBackOnTheirGrid) {
     for (Position frame = 0; frame < 2000; frame += 7) {
       starts.push_back(frame * rate.unitsPerFrame);
     }
-    const std::vector<Position> back =
-        ReadWebvttList(WriteWebvttList(starts, Lasting(2000 * rate.unitsPerFrame)), rate);
+    const std::vector<Position> back = StartsRead(
+        ReadWebvttList, Written(WriteWebvttList, starts, Lasting(2000 * rate.unitsPerFrame)), rate);
     ASSERT_EQ(starts.size(), back.size());
     for (std::size_t index = 0; index < starts.size(); ++index) {
       const Position nearestFrame =
@@ -349,17 +356,20 @@ class WebvttRowTest : public testing::TestWithParam<RowCase> {};
 TEST(WebvttRowTest, ReadsAndWritesTheList) {
   const ChapterFormat& format = FindChapterFormat("webvtt");
   EXPECT_EQ(".vtt", format.extension);
-  EXPECT_EQ(std::vector<Position>{30000}, format.reader("WEBVTT\n\n" + kCue, kNtscFrameRate));
+  EXPECT_EQ(std::vector<Position>{30000},
+            StartsRead(format.reader, "WEBVTT\n\n" + kCue, kNtscFrameRate));
   const std::vector<Position> ascending = {0, 30000};
-  EXPECT_EQ(WriteWebvttList(ascending, Lasting(60000)),
-            WriteChapterList(format, ascending, Lasting(60000)));
+  EXPECT_EQ(
+      Written(WriteWebvttList, ascending, Lasting(60000)),
+      WriteChapterList(format, testutil::ChaptersAt(ascending, Lasting(60000)), kPalFrameRate));
 }
 
 TEST_P(WebvttRowTest, RefusesWhatNoCueCanHold) {
   const RowCase& row = GetParam();
   const auto error = ErrorRaisedBy([&row] {
-    WriteChapterList(FindChapterFormat("webvtt"), row.positions,
-                     {.rate = kPalFrameRate, .duration = row.duration});
+    WriteChapterList(FindChapterFormat("webvtt"),
+                     testutil::ChaptersAt(row.positions, {.duration = row.duration}),
+                     kPalFrameRate);
   });
   ASSERT_TRUE(error);
   EXPECT_EQ(ErrorKind::EConvertError, error->kind);

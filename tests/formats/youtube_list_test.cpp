@@ -9,9 +9,13 @@
 
 #include "support/caught_error.h"
 #include "support/chapter_list_case.h"
+#include "support/chapter_positions.h"
 
 namespace chapmark::formats {
 namespace {
+
+using testutil::StartsRead;
+using testutil::Written;
 
 using testutil::ErrorRaisedBy;
 using testutil::IntOverflow;
@@ -19,12 +23,12 @@ using testutil::ListCase;
 using testutil::ListCaseName;
 using testutil::RaisedError;
 
-constexpr ChapterTiming kNoDuration{.rate = kPalFrameRate, .duration = std::nullopt};
+constexpr testutil::Timing kNoDuration{.rate = kPalFrameRate, .duration = std::nullopt};
 
 TEST(WriteYoutubeListTest, WritesATimestampAndTitleALine) {
-  EXPECT_EQ("", WriteYoutubeList({}, kNoDuration));
+  EXPECT_EQ("", Written(WriteYoutubeList, {}, kNoDuration));
   EXPECT_EQ("0:00 Chapter 01\n0:10 Chapter 02\n0:40 Chapter 03\n",
-            WriteYoutubeList(std::vector<Position>{0, 300000, 1200000}, kNoDuration));
+            Written(WriteYoutubeList, std::vector<Position>{0, 300000, 1200000}, kNoDuration));
 }
 
 struct TimestampCase {
@@ -36,7 +40,7 @@ class YoutubeTimestampTest : public testing::TestWithParam<TimestampCase> {};
 
 TEST_P(YoutubeTimestampTest, IsTheSecondRoundedUp) {
   EXPECT_EQ(GetParam().timestamp + " Chapter 01\n",
-            WriteYoutubeList(std::vector<Position>{GetParam().position}, kNoDuration));
+            Written(WriteYoutubeList, std::vector<Position>{GetParam().position}, kNoDuration));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +112,7 @@ TEST(YoutubeListRoundTripTest, PositionsComeBackAtTheirSecond) {
     positions.push_back(2147460000 - frame * 1001);
   }
   const std::vector<Position> back =
-      ReadYoutubeList(WriteYoutubeList(positions, kNoDuration), kPalFrameRate);
+      StartsRead(ReadYoutubeList, Written(WriteYoutubeList, positions, kNoDuration), kPalFrameRate);
   ASSERT_EQ(positions.size(), back.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
     EXPECT_EQ(0, back[i] % 30000) << positions[i];
@@ -120,9 +124,11 @@ TEST(YoutubeListRoundTripTest, PositionsComeBackAtTheirSecond) {
 // Past the last whole second a position holds, the timestamp names a time no project holds.
 TEST(YoutubeListRoundTripTest, PositionsAfterTheLastWholeSecondDoNotComeBack) {
   for (const Position position : {2147460001, 2147483647}) {
-    const std::string list = WriteYoutubeList(std::vector<Position>{position}, kNoDuration);
+    const std::string list =
+        Written(WriteYoutubeList, std::vector<Position>{position}, kNoDuration);
     EXPECT_EQ("19:53:03 Chapter 01\n", list);
-    EXPECT_EQ(IntOverflow(), ErrorRaisedBy([&list] { ReadYoutubeList(list, kPalFrameRate); }));
+    EXPECT_EQ(IntOverflow(),
+              ErrorRaisedBy([&list] { StartsRead(ReadYoutubeList, list, kPalFrameRate); }));
   }
 }
 
@@ -139,7 +145,7 @@ class YoutubeNotesTest : public testing::TestWithParam<NotesCase> {};
 TEST_P(YoutubeNotesTest, TellTheRulesTheListBreaks) {
   const NotesCase& row = GetParam();
   EXPECT_EQ(row.notes,
-            YoutubeNotes(row.positions, {.rate = kPalFrameRate, .duration = row.duration}));
+            YoutubeNotes(testutil::ChaptersAt(row.positions, {.duration = row.duration})));
 }
 
 // The note on chapters shorter than ten seconds, which names `chapters`.

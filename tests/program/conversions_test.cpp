@@ -25,12 +25,16 @@ constexpr std::string_view kProject =
     "[Project]\r\nName=Demo\r\n\r\n[Ruler]\r\nZoom=4\r\nMarkerPosition0=1200 2400 \r\n"
     "MarkerPosition1=30000\r\nMarkerNo=3\r\n";
 
-// The conversions as the described command lines run them.
+// The conversion as the command lines without options and with -r run it: from the project to
+// the DVD list, and back.
 void ToChapters() {
-  ConvertProjectToChapters();
+  ConvertChapters();
 }
 void ToProject() {
-  ConvertChaptersToProject();
+  ConversionOptions options;
+  options.from = &formats::DefaultChapterFormat();
+  options.to = &formats::ProjectFormat();
+  ConvertChapters(options);
 }
 
 class ConversionTest : public testing::Test {

@@ -10,6 +10,7 @@
 #include "formats/chapter_formats.h"
 #include "formats/frame_rate.h"
 #include "support/caught_error.h"
+#include "support/chapter_positions.h"
 
 namespace chapmark::testutil {
 
@@ -32,8 +33,9 @@ inline std::string ListCaseName(const testing::TestParamInfo<ListCase>& row) {
 /// Checks what `reader` makes of the list of `row`.
 inline void ExpectListRead(formats::ChapterReader reader, const ListCase& row) {
   std::vector<formats::Position> positions;
-  EXPECT_EQ(row.error,
-            ErrorRaisedBy([reader, &row, &positions] { positions = reader(row.text, row.rate); }));
+  EXPECT_EQ(row.error, ErrorRaisedBy([reader, &row, &positions] {
+              positions = StartPositions(reader(row.text, row.rate));
+            }));
   EXPECT_EQ(row.positions, positions);
 }
 

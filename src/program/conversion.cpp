@@ -1,0 +1,144 @@
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "console/console.h"
+#include "errors/error.h"
+#include "formats/chapter_formats.h"
+#include "ownutils/path_names.h"
+#include "ownutils/placeholder_file.h"
+#include "platform/platform.h"
+#include "program/conversion_files.h"
+#include "program/conversions.h"
+
+namespace chapmark {
+namespace {
+
+// The project's own row: merged from its base, and named ".wbp" whatever it is made from.
+bool IsProject(const formats::ChapterFormat& format) {
+  return &format == &formats::ProjectFormat();
+}
+
+// A project that cannot be made is reported as the INI write error of the name chosen before
+// the inputs were read, as projects always have been.
+[[noreturn]] void RaiseProjectNotMade(std::string_view reportedName, const Error& /*cause*/) {
+  RaiseIniFileException(reportedName);
+}
+
+[[noreturn]] void RaiseListNotMade(std::string_view reportedName, const Error& cause) {
+  RaiseFileNotMade(reportedName, cause);
+}
+
+// The project the chapters merge into: the one chosen, which must exist, or the one of the
+// input's base name, which may be missing; standard input has none.
+std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
+                                                  const ConversionOptions& options) {
+  if (options.project) {
+    const std::string project = platform::WorkingPath(*options.project);
+    if (!files.standardInput &&
+        platform::AbsolutePath(project) == platform::AbsolutePath(files.workingInput)) {
+      RaiseInvalidInput(console::Text("'")
+                            .AddUserBytes(platform::AbsolutePath(project))
+                            .AddWords("' kann nicht Kapitelliste und Projekt zugleich sein"));
+    }
+    if (!FileFound(project)) {
+      RaiseInOutError(InOutErrorCode::ProgramCode(2));
+    }
+    return ReadTextFile(project);
+  }
+  if (files.standardInput) {
+    return std::nullopt;
+  }
+  // A project that exists but cannot be read, or one that may exist where the system cannot
+  // tell, is an error, not a missing project.
+  const std::string projectPath =
+      ownUtils::ChangeFileExt(files.workingInput, formats::ProjectFormat().extension);
+  if (FileFound(projectPath)) {
+    return ReadTextFile(projectPath);
+  }
+  return std::nullopt;
+}
+
+// The chapters of the input's bytes, which go once read, with the film's length the user gave.
+formats::ChapterList ReadChapters(std::string bytes, const ConversionOptions& options) {
+  formats::ChapterList list = options.from->reader(bytes, options.rate);
+  if (options.length) {
+    list.length = options.length;
+  }
+  return list;
+}
+
+// What the user should know of the output once it is made: titles it could not hold, and the
+// notes of its format.
+void WriteNotes(const formats::ChapterList& list, const formats::ChapterFormat& to) {
+  if (!to.titles && formats::HasTitles(list)) {
+    console::WriteLine(console::Text("Das Format ")
+                           .AddWords(to.name)
+                           .AddWords(" kennt keine Kapiteltitel; die Titel entfallen."));
+  }
+  if (to.notes != nullptr) {
+    for (const std::string& note : to.notes(list)) {
+      console::WriteLine(console::Text(note));
+    }
+  }
+}
+
+// The DVD list's order beside its project: the list exists, empty, before the project is
+// read, so that a project without markers, or one that fails, leaves it so; it is filled only
+// once complete, so a run that fails or is killed leaves it empty or whole.
+void WriteIntoEmptyFileFirst(const ConversionFiles& files, const ConversionOptions& options) {
+  const ownUtils::PlaceholderFile output(files.wantedOutput);
+  const formats::ChapterList list = ReadChapters(ReadInput(files).bytes, options);
+  const std::string bytes = formats::WriteChapterList(*options.to, list, options.rate);
+  if (!bytes.empty()) {
+    output.Fill(bytes);
+  }
+  WriteNotes(list, *options.to);
+}
+
+}  // namespace
+
+std::string OutputSuffix(const formats::ChapterFormat& from, const formats::ChapterFormat& to) {
+  if (IsProject(to)) {
+    return std::string("_").append(from.name).append(to.extension);
+  }
+  if (&to == &formats::DefaultChapterFormat()) {
+    return std::string("_chapters").append(to.extension);
+  }
+  return std::string("_").append(to.name).append(to.extension);
+}
+
+void ConvertChapters(const ConversionOptions& options) {
+  const formats::ChapterFormat& to = *options.to;
+  formats::RequireReader(*options.from);
+  const std::optional<ConversionFiles> files =
+      TakeConversionFiles(OutputSuffix(*options.from, to), options.output);
+  if (!files) {
+    return;
+  }
+  if (to.emptyFileFirst && IsProject(*options.from) &&
+      files->target == OutputTarget::kBesideInput) {
+    WriteIntoEmptyFileFirst(*files, options);
+    return;
+  }
+  const std::string reportedName = ReportedOutputName(*files);
+  std::optional<platform::FileContents> project;
+  if (to.merge != nullptr) {
+    project = ReadProject(*files, options);
+  }
+  std::string input = ReadInput(*files).bytes;
+  if (to.merge != nullptr && !project) {
+    console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
+  }
+  // The whole input is read before the project is touched: one that fails makes nothing.
+  const formats::ChapterList list = ReadChapters(std::move(input), options);
+  const std::string bytes = formats::WriteChapterList(
+      to, list, options.rate, project ? std::move(project->bytes) : std::string());
+  PublishOutput(*files, bytes, project ? std::optional(project->permissions) : std::nullopt,
+                reportedName, to.merge != nullptr ? RaiseProjectNotMade : RaiseListNotMade);
+  WriteNotes(list, to);
+}
+
+}  // namespace chapmark
