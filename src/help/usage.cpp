@@ -10,8 +10,8 @@ namespace chapmark::help {
 namespace {
 
 // Code page 1252 bytes ("\xE4" is the "ä"); "%s" stands for the program name. The blanks at
-// the ends of lines 4, 6 and 18 belong to the text.
-constexpr std::array<std::string_view, 40> kUsageLines = {
+// the ends of lines 4, 6 and 44 belong to the text.
+constexpr std::array<std::string_view, 45> kUsageLines = {
     "Aufruf:",
     "    %s <Womble Projekt Datei(*.wbp)>",
     "      Die DVDLab-Chapters-Datei wird mit dem gleichen Namen",
@@ -29,11 +29,16 @@ constexpr std::array<std::string_view, 40> kUsageLines = {
     "      enthalten",
     "",
     "    %s [-f <Format>] [-n] [-d <Dauer>] [-o <Datei>] [-r [-p <Projekt>]] <Datei>",
+    "    %s [--from=<Format>] --to=<Format> [...] <Datei>",
     "      Mit der Option \"-f\" (--format) wird das Format der Kapitel-Datei",
     "      gew\xE4hlt, in beiden Richtungen: dvdlab (Vorgabe), ffmetadata, ogm,",
-    "      webvtt, youtube, mp4chaps und matroska (nur schreiben). Die",
-    "      Kapitel-Datei endet auf \"_chapters\" und \".txt\", \".ffmeta\", \".vtt\"",
-    "      oder \".xml\"; mit \"-r\" endet die Projektdatei auf \"_<Format>.wbp\".",
+    "      webvtt, youtube, mp4chaps, matroska (nur schreiben) und wbp.",
+    "      Mit \"--from\" und \"--to\" werden Quelle und Ziel gew\xE4hlt, auch",
+    "      von Kapitel-Datei zu Kapitel-Datei; wbp ist das Projekt. Ohne",
+    "      \"--from\" wird das Format der Eingabe an ihrem Inhalt erkannt.",
+    "      Die Ausgabe endet auf \"_<Format>\" und die Endung des Formats,",
+    "      die DVDLab-Chapters-Datei auf \"_chapters.txt\", ein Projekt aus",
+    "      einer Kapitel-Datei auf \"_<Format der Kapitel-Datei>.wbp\".",
     "      Mit der Option \"-n\" (--ntsc) z\xE4hlt die DVDLab-Chapters-Datei",
     "      NTSC-Bilder (30000/1001 je Sekunde, Non-Drop-Frame; beim Lesen gilt",
     "      \"HH:MM:SS;FF\" als Drop-Frame).",
@@ -48,7 +53,7 @@ constexpr std::array<std::string_view, 40> kUsageLines = {
     "      Projekt \xFC"
     "bernommen statt in das mit gleichem Namen.",
     "      Titel aus einer Kapitel-Datei kann ein Projekt nicht aufnehmen.",
-    "      Kapitel aus einem Projekt hei\xDF"
+    "      Kapitel ohne Titel hei\xDF"
     "en \"Chapter 01\", \"Chapter 02\", ...",
     "      \"--version\" und \"--reverse\" stehen f\xFCr \"-v\" und \"-r\".",
     "",

@@ -4,9 +4,9 @@
 
 namespace chapmark::help {
 
-/// Writes the German usage text to standard output, 20 lines of the OEM code page's kind
-/// (`console::CodePage::kOem`), with `programName`, the user's bytes, in the three
-/// call lines and "Version " and the version text as the last line.
+/// Writes the German usage text to standard output, its lines of the OEM code page's kind
+/// (`console::CodePage::kOem`), with `programName`, the user's bytes, in each call line and
+/// "Version " and the version text as the last line.
 void ShowUsage(std::string_view programName);
 
 }  // namespace chapmark::help

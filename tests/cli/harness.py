@@ -64,53 +64,12 @@ TITLES_DROPPED = console_line(b"Das Format wbp kennt keine Kapiteltitel; die Tit
 UNKNOWN_OPTION = console_line(b"Unknown option!")
 VERSION = b"0.5.0.3 beta"
 
-_USAGE_LINES = [
-    "Aufruf:",
-    "    %s <Womble Projekt Datei(*.wbp)>",
-    "      Die DVDLab-Chapters-Datei wird mit dem gleichen Namen",
-    '      wie die "Womble Projekt-Datei" erzeugt (mit der Erweiterung ',
-    '      "_chapters.txt"). Existiert dir "Chapters-Datei" schon,',
-    "      wird eine Nummer an den Namen geh\u00e4ngt (solange, bis der Namen ",
-    "      wieder eindeutig wird).",
-    "",
-    "    %s -r <DVDLab-Chapters-Datei>",
-    '      Mit der Option "-r" wird eine existierende DVDLab-Chapters-Datei',
-    '      umgewandelt in das Womble-Format und in eine "Womble Projekt Datei"',
-    '      mit gleichem Namen und der Erweiterung "_dvdlab.wbp" geschrieben.',
-    "      Existiert diese Datei nicht, wird sie erzeugt. Allerdings sind in",
-    '      dieser Projektdatei dann nur die "Markerposition0-n"',
-    "      enthalten",
-    "",
-    '    %s [-f <Format>] [-n] [-d <Dauer>] [-o <Datei>] [-r [-p <Projekt>]] <Datei>',
-    '      Mit der Option "-f" (--format) wird das Format der Kapitel-Datei',
-    '      gewählt, in beiden Richtungen: dvdlab (Vorgabe), ffmetadata, ogm,',
-    '      webvtt, youtube, mp4chaps und matroska (nur schreiben). Die',
-    '      Kapitel-Datei endet auf "_chapters" und ".txt", ".ffmeta", ".vtt"',
-    '      oder ".xml"; mit "-r" endet die Projektdatei auf "_<Format>.wbp".',
-    '      Mit der Option "-n" (--ntsc) zählt die DVDLab-Chapters-Datei',
-    '      NTSC-Bilder (30000/1001 je Sekunde, Non-Drop-Frame; beim Lesen gilt',
-    '      "HH:MM:SS;FF" als Drop-Frame).',
-    '      Mit der Option "-d" (--duration) wird die Länge des Films angegeben',
-    '      (HH:MM:SS.mmm oder HH:MM:SS:FF), das Ende des letzten Kapitels.',
-    '      webvtt braucht sie; youtube prüft mit ihr das letzte Kapitel.',
-    '      Mit der Option "-o" (--output) wird genau in diese Datei geschrieben,',
-    '      mit "-o -" in die Standardausgabe; eine vorhandene Datei wird nie',
-    '      ersetzt. Mit "-o" liest die Eingabe "-" die Standardeingabe.',
-    '      Mit der Option "-p" (--project) wird die Kapitel-Datei in dieses',
-    '      Projekt übernommen statt in das mit gleichem Namen.',
-    '      Titel aus einer Kapitel-Datei kann ein Projekt nicht aufnehmen.',
-    '      Kapitel aus einem Projekt heißen "Chapter 01", "Chapter 02", ...',
-    '      "--version" und "--reverse" stehen für "-v" und "-r".',
-    '',
-    "    %s -v",
-    "      Versionsinfo." + " " * 16,
-    "",
-    "Version " + VERSION.decode(),
-]
-
-# The usage text as the console shows it, the program's file name in three lines.
-USAGE = b"".join(console_line(words(text).replace(b"%s", report_bytes(MODULE)))
-                 for text in _USAGE_LINES)
+# The usage text as the console shows it: the golden file of the unit tests, written for a file
+# with the program named "chapmark", with the program's file name in its place.
+_USAGE_GOLDEN = Path(__file__).resolve().parent.parent / "data" / "help" / (
+    "usage-windows.golden" if WINDOWS else "usage-posix.golden")
+USAGE = re.sub(rb"(?m)^    chapmark ", lambda _: b"    " + report_bytes(MODULE) + b" ",
+               _USAGE_GOLDEN.read_bytes())
 
 OVERFLOW = "EIntOverflow", words("Integer\u00fcberlauf.")
 RANGE_ERROR = "ERangeError", words("Fehler bei Bereichspr\u00fcfung.")

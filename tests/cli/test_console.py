@@ -25,10 +25,10 @@ class ConsoleBytesTest(CliTestCase):
     def test_usage_and_version_text_in_the_platforms_bytes(self):
         usage = self.run_chapmark("-h").stdout
         self.assertIn(USAGE_LINE[WINDOWS], usage)
-        # The twenty lines of old and the block of the chapter formats, every line end the
-        # platform's.
-        self.assertEqual(41, usage.count(b"\n"))
-        self.assertEqual(41 if WINDOWS else 0, usage.count(b"\r\n"))
+        # The sixteen lines of old, the block of the chapter formats and the version line, every
+        # line end the platform's.
+        self.assertEqual(46, usage.count(b"\n"))
+        self.assertEqual(46 if WINDOWS else 0, usage.count(b"\r\n"))
         self.assertEqual(usage.count(b"\r\n"), usage.count(b"\r"))
         version = {False: b"0.5.0.3 beta\n", True: b"0.5.0.3 beta\r\n"}
         self.assertEqual(version[WINDOWS], self.run_chapmark("-v").stdout)
@@ -168,10 +168,10 @@ class TerminalTest(CliTestCase):
         shutil.copy2(PROGRAM, renamed)
         self.write("movie.wbp", b"[Ruler]\r\nMarkerPosition0=x\r\n")
         escaped = b"pr\\033[2Jfer"
-        # The usage text names the program four times, the report once.
+        # The usage text names the program five times, the report once.
         rows = [
-            (["-h"], (), "stdout", b"    pr\x1b[2Jfer ", 4),
-            (["-h"], ("stdout",), "stdout", b"    " + escaped + b" ", 4),
+            (["-h"], (), "stdout", b"    pr\x1b[2Jfer ", 5),
+            (["-h"], ("stdout",), "stdout", b"    " + escaped + b" ", 5),
             (["movie.wbp"], ("stderr",), "stderr", b" in Modul " + escaped + b" bei ", 1),
         ]
         for args, on_terminal, stream, shown, count in rows:
