@@ -1,43 +1,59 @@
-// Every chapter format that can be read: arbitrary bytes read as a list of it, which must
-// either give positions or raise the program's own error; positions it gives, written again in
-// the same format, must read back to themselves within the format's rounding.
+// Every format that can be read, the project included: arbitrary bytes read as a file of it,
+// which must either give chapters or raise the program's own error. Chapters it gives, written
+// again in the same format, must read back as the same chapters within the format's rounding:
+// as many, each start moved no further than the format rounds, each title kept where the
+// format can hold it. Written and read once more, they must not change at all.
 //
 // The input's first byte chooses the format, its second the frame rate (odd: NTSC); the rest
-// is the list.
+// is the file.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "errors/error.h"
 #include "finding.h"
+#include "formats/chapter.h"
 #include "formats/chapter_formats.h"
 
 namespace chapmark::fuzz {
 namespace {
 
 using formats::ChapterFormat;
-using formats::Position;
+using formats::ChapterList;
+using formats::kTicksPerSecond;
+using formats::Ticks;
 
-// How far a position may move through a list of `format` at `rate`: the part of a frame the DVD
-// list drops, half a millisecond where a format counts them, the part of a second YouTube adds.
-std::int64_t Tolerance(const ChapterFormat& format, formats::FrameRate rate) {
+// How far a start may move through a file of `format` at `rate`: the part of a frame the DVD
+// list drops, half a unit of a project, half a nanosecond where ffmpeg's base cannot hold a
+// tick, half a millisecond where a format counts them, the part of a second YouTube adds.
+Ticks Tolerance(const ChapterFormat& format, formats::FrameRate rate) {
   if (format.name == "dvdlab") {
-    return rate.unitsPerFrame - 1;
+    return rate.unitsPerFrame * formats::kTicksPerUnit - 1;
+  }
+  if (format.name == "wbp") {
+    return formats::kTicksPerUnit / 2;
   }
   if (format.name == "ffmetadata") {
-    return 0;
+    return kTicksPerSecond / 1000000000 / 2;
   }
   if (format.name == "youtube") {
-    return 29999;
+    return kTicksPerSecond - 1;
   }
-  return 15;
+  return kTicksPerSecond / 1000 / 2;
+}
+
+// Whether every format that holds titles keeps `title` as it is: one line without blanks at
+// either end, short enough for mp4chaps, not ending in a backslash, which ffmpeg reads with a
+// blank after it.
+bool KeptEverywhere(const std::string& title) {
+  return !title.empty() && title.size() <= 1023 &&
+         title.find_first_of("\r\n") == std::string::npos && title.find_first_of(" \t") != 0 &&
+         !title.ends_with(' ') && !title.ends_with('\t') && !title.ends_with('\\');
 }
 
 std::vector<const ChapterFormat*> ReadableFormats() {
@@ -50,38 +66,56 @@ std::vector<const ChapterFormat*> ReadableFormats() {
   return readable;
 }
 
-void CheckFormat(const ChapterFormat& format, formats::FrameRate rate, std::string_view list) {
-  std::vector<Position> positions;
+// The chapters of `list` written in `format` and read back, or nothing when they break a rule
+// of the format, such as its order.
+std::optional<ChapterList> ThroughFormat(const ChapterFormat& format, formats::FrameRate rate,
+                                         const ChapterList& list) {
+  std::string written;
   try {
-    positions = format.reader(list, rate);
+    written = formats::WriteChapterList(format, list, rate);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  try {
+    return format.reader(written, rate);
+  } catch (const Error&) {
+    Require(false, "a file the program wrote could not be read back");
+  }
+  return std::nullopt;
+}
+
+void CheckFormat(const ChapterFormat& format, formats::FrameRate rate, std::string_view file) {
+  ChapterList list;
+  try {
+    list = format.reader(file, rate);
   } catch (const Error&) {
     return;
   }
-  for (const Position position : positions) {
-    Require(position >= 0, "a list read gave a negative position");
+  if (!list.chapters.empty()) {
+    list.length = list.chapters.back().start + kTicksPerSecond;
   }
-  formats::ChapterTiming timing{.rate = rate, .duration = std::nullopt};
-  if (!positions.empty() && positions.back() < std::numeric_limits<Position>::max() - 30000) {
-    timing.duration = positions.back() + 30000;
+  const std::optional<ChapterList> once = ThroughFormat(format, rate, list);
+  if (!once) {
+    return;
   }
-  std::string written;
-  try {
-    written = formats::WriteChapterList(format, positions, timing);
-  } catch (const Error&) {
-    return;  // the positions break a rule of the format, such as its order
+  Require(once->chapters.size() == list.chapters.size(),
+          "a file read back has another number of chapters");
+  for (std::size_t index = 0; index < list.chapters.size(); ++index) {
+    const formats::Chapter& before = list.chapters[index];
+    const formats::Chapter& after = once->chapters[index];
+    Require(std::llabs(after.start - before.start) <= Tolerance(format, rate),
+            "a start moved too far through a written file");
+    if (!format.titles) {
+      Require(after.title.empty(), "a format without titles gave one");
+    } else if (KeptEverywhere(before.title)) {
+      Require(after.title == before.title, "a title changed through a written file");
+    }
   }
-  std::vector<Position> reread;
-  try {
-    reread = format.reader(written, rate);
-  } catch (const Error&) {
-    Require(false, "a list the program wrote could not be read back");
-  }
-  Require(reread.size() == positions.size(), "a list read back has another number of chapters");
-  const std::int64_t tolerance = Tolerance(format, rate);
-  for (std::size_t index = 0; index < positions.size(); ++index) {
-    const std::int64_t moved = std::int64_t{reread[index]} - positions[index];
-    Require(std::abs(moved) <= tolerance, "a position moved too far through a written list");
-  }
+  ChapterList again = *once;
+  again.length = list.length;
+  const std::optional<ChapterList> twice = ThroughFormat(format, rate, again);
+  Require(twice && twice->chapters == once->chapters,
+          "chapters written and read once change when written and read again");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "errors/error.h"
 #include "expected_integer.h"
 #include "finding.h"
+#include "formats/chapter.h"
 #include "formats/dvdlab_list.h"
 #include "formats/frame_rate.h"
 #include "ownutils/split_fields.h"
@@ -54,6 +55,16 @@ std::vector<std::string> ExpectedFields(const std::string& line) {
     fields.push_back(field);
   }
   return fields;
+}
+
+// Chapters at the positions `positions`, as a project gives them.
+formats::ChapterList ChaptersAt(const std::vector<Position>& positions) {
+  formats::ChapterList list;
+  for (const Position position : positions) {
+    list.chapters.push_back(
+        {.start = formats::TicksOfPosition(position), .end = std::nullopt, .title = {}});
+  }
+  return list;
 }
 
 using Outcome = std::variant<Position, ErrorKind>;
@@ -167,7 +178,11 @@ ListOutcome ExpectedPositions(const std::vector<std::string>& lines, FrameRate r
 
 ListOutcome ActualPositions(std::string_view text, FrameRate rate) {
   try {
-    return formats::ReadDvdlabList(text, rate);
+    std::vector<Position> positions;
+    for (const formats::Chapter& chapter : formats::ReadDvdlabList(text, rate).chapters) {
+      positions.push_back(formats::PositionOfTicks(chapter.start));
+    }
+    return positions;
   } catch (const Error& error) {
     return error.Kind();
   }
@@ -201,8 +216,7 @@ void CheckRoundTrip(Position position, FrameRate rate) {
 // A list read whole is written again, line for line as `PositionToTimeCode` gives them, and
 // reads back the same.
 void CheckWrittenList(const std::vector<Position>& positions, FrameRate rate) {
-  const std::string written =
-      formats::WriteDvdlabList(positions, {.rate = rate, .duration = std::nullopt});
+  const std::string written = formats::WriteDvdlabList(ChaptersAt(positions), rate);
   std::string expected;
   for (const Position position : positions) {
     expected += formats::PositionToTimeCode(position, rate) + "\r\n";

@@ -99,6 +99,17 @@ void RaiseBadChapterLine(std::string_view line, std::source_location where) {
               WordsAround("'", line, "' ist keine g\xFCltige Zeile dieser Kapitelliste"), where);
 }
 
+void RaiseBadListLine(std::size_t number, std::string_view line, std::string_view shape,
+                      std::source_location where) {
+  throw Error(ErrorKind::EConvertError,
+              console::Text("Zeile " + std::to_string(number) + ": '")
+                  .AddUserBytes(line)
+                  .AddWords("' ist keine g\xFCltige Zeile dieser Kapitelliste; eine Zeile sieht so "
+                            "aus: ")
+                  .AddWords(shape),
+              where);
+}
+
 void RaiseIntOverflow(std::source_location where) {
   throw Error(ErrorKind::EIntOverflow,
               console::Text("Integer\xFC"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <source_location>
@@ -60,6 +61,12 @@ std::string InOutErrorMessage(InOutErrorCode code);
 /// the line unchanged.
 [[noreturn]] void RaiseBadChapterLine(std::string_view line,
                                       std::source_location where = std::source_location::current());
+/// Raises `EConvertError` for the line numbered `number` (from 1) of a chapter list that its
+/// format does not allow, quoting the line unchanged and showing `shape`, what a line of the
+/// format looks like.
+[[noreturn]] void RaiseBadListLine(std::size_t number, std::string_view line,
+                                   std::string_view shape,
+                                   std::source_location where = std::source_location::current());
 /// Raises `EIntOverflow`.
 [[noreturn]] void RaiseIntOverflow(std::source_location where = std::source_location::current());
 /// Raises `ERangeError`.

@@ -1,8 +1,11 @@
 #include "formats/chapter_formats.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "errors/error.h"
 #include "formats/dvdlab_list.h"
@@ -22,6 +25,7 @@ constexpr std::array kChapterFormats{
                   .extension = ".txt",
                   .reader = ReadDvdlabList,
                   .writer = WriteDvdlabList,
+                  .signs = LooksLikeDvdlabList,
                   .titles = false,
                   .signedTimes = true,
                   .emptyFileFirst = true},
@@ -29,26 +33,33 @@ constexpr std::array kChapterFormats{
                   .extension = ".ffmeta",
                   .reader = ReadFfmetadataList,
                   .writer = WriteFfmetadataList,
+                  .signs = LooksLikeFfmetadataList,
                   .order = StartOrder::kNonDecreasing,
                   .lastEnd = LastEnd::kOptional},
-    ChapterFormat{
-        .name = "ogm", .extension = ".txt", .reader = ReadOgmList, .writer = WriteOgmList},
+    ChapterFormat{.name = "ogm",
+                  .extension = ".txt",
+                  .reader = ReadOgmList,
+                  .writer = WriteOgmList,
+                  .signs = LooksLikeOgmList},
     ChapterFormat{.name = "webvtt",
                   .extension = ".vtt",
                   .reader = ReadWebvttList,
                   .writer = WriteWebvttList,
+                  .signs = LooksLikeWebvttList,
                   .order = StartOrder::kAscending,
                   .lastEnd = LastEnd::kRequired},
     ChapterFormat{.name = "youtube",
                   .extension = ".txt",
                   .reader = ReadYoutubeList,
                   .writer = WriteYoutubeList,
+                  .signs = LooksLikeYoutubeList,
                   .notes = YoutubeNotes,
                   .order = StartOrder::kAscending},
     ChapterFormat{.name = "mp4chaps",
                   .extension = ".txt",
                   .reader = ReadMp4chapsList,
-                  .writer = WriteMp4chapsList},
+                  .writer = WriteMp4chapsList,
+                  .signs = LooksLikeMp4chapsList},
     ChapterFormat{
         .name = "matroska", .extension = ".xml", .reader = nullptr, .writer = WriteMatroskaList},
     ChapterFormat{.name = "wbp",
@@ -56,6 +67,7 @@ constexpr std::array kChapterFormats{
                   .reader = ReadProjectList,
                   .writer = WriteProjectList,
                   .merge = MergeProjectList,
+                  .signs = LooksLikeProject,
                   .titles = false,
                   .signedTimes = true},
 };
@@ -154,6 +166,40 @@ std::string WriteChapterList(const ChapterFormat& format, const ChapterList& lis
   CheckOrder(format, list);
   CheckLastEnd(format, list);
   return format.merge != nullptr ? format.merge(std::move(base), list) : format.writer(list, rate);
+}
+
+const ChapterFormat& RecognizeFormat(std::string_view text, std::string_view extension) {
+  std::vector<const ChapterFormat*> fitting;
+  for (const ChapterFormat& format : kChapterFormats) {
+    if (format.signs != nullptr && format.signs(text)) {
+      fitting.push_back(&format);
+    }
+  }
+  if (fitting.empty()) {
+    RaiseInvalidInput(
+        console::Text("Das Format der Eingabe ist nicht zu erkennen; die Option --from nennt es"));
+  }
+  const auto named = [extension](const ChapterFormat* format) {
+    return std::equal(format->extension.begin(), format->extension.end(), extension.begin(),
+                      extension.end(), [](char a, char b) {
+                        return std::tolower(static_cast<unsigned char>(a)) ==
+                               std::tolower(static_cast<unsigned char>(b));
+                      });
+  };
+  if (fitting.size() > 1 && std::count_if(fitting.begin(), fitting.end(), named) == 1) {
+    return **std::find_if(fitting.begin(), fitting.end(), named);
+  }
+  if (fitting.size() > 1) {
+    console::Text message("Die Eingabe passt zu den Formaten ");
+    for (std::size_t index = 0; index < fitting.size(); ++index) {
+      message.AddWords(index == 0                    ? ""
+                       : index + 1 == fitting.size() ? " und "
+                                                     : ", ")
+          .AddWords(fitting[index]->name);
+    }
+    RaiseInvalidInput(message.AddWords("; die Option --from w\xE4hlt eines"));
+  }
+  return *fitting.front();
 }
 
 void RequireReader(const ChapterFormat& format) {

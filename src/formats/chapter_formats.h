@@ -26,6 +26,10 @@ using ChapterWriter = std::string (*)(const ChapterList& list, FrameRate rate);
 /// format's own way of taking new chapters into an existing file.
 using ChapterMerge = std::string (*)(std::string base, const ChapterList& list);
 
+/// Whether `text`, a whole file, bears the signs of the format: what recognises it when the
+/// user names no format to read.
+using ChapterSigns = bool (*)(std::string_view text);
+
 /// What a user should know about a list once it is written (a rule of the site it is meant
 /// for that it breaks, say): lines of the program's words, none when all is well.
 using ChapterNotes = std::vector<std::string> (*)(const ChapterList& list);
@@ -50,6 +54,7 @@ struct ChapterFormat {
   ChapterReader reader;        ///< none for a format that is only written
   ChapterWriter writer;
   ChapterMerge merge = nullptr;  ///< for a format whose output is made from a file of its own
+  ChapterSigns signs = nullptr;  ///< none for a format that is only written
   ChapterNotes notes = nullptr;  ///< none for a format without rules of its own
   bool titles = true;            ///< the format holds a title for each chapter
   bool signedTimes = false;      ///< a time before the film's start can be written
@@ -81,6 +86,12 @@ const ChapterFormat& FindChapterFormat(std::string_view name);
 /// or a film length before the last start.
 std::string WriteChapterList(const ChapterFormat& format, const ChapterList& list, FrameRate rate,
                              std::string base = {});
+
+/// The format whose signs `text`, a whole file named with the extension `extension` ("." and
+/// all, or empty), bears. Where several do, the one whose extension it is, if there is exactly
+/// one. Raises `EConvertError` naming the formats when more than one fits, and when none does:
+/// a format is never guessed.
+const ChapterFormat& RecognizeFormat(std::string_view text, std::string_view extension);
 
 /// Raises `EConvertError` when `format` is only written: asked before any file is read.
 void RequireReader(const ChapterFormat& format);

@@ -45,6 +45,21 @@ std::int64_t DigitsValue(std::string_view digits, std::int64_t limit = kMostSeco
   return value;
 }
 
+// The time of `seconds` whole seconds and the digits `fraction` of a second, at most nine.
+// Raises `EIntOverflow` past the tick range.
+Ticks TicksOf(std::int64_t seconds, std::string_view fraction) {
+  std::int64_t nanoseconds = DigitsValue(fraction, kNanosecondsPerSecond);
+  for (std::size_t digit = fraction.size(); digit < kMostFractionDigits; ++digit) {
+    nanoseconds *= 10;
+  }
+  Ticks time = 0;
+  if (seconds > kMostSeconds ||
+      __builtin_add_overflow(seconds * kTicksPerSecond, nanoseconds * kTicksPerNanosecond, &time)) {
+    RaiseIntOverflow();
+  }
+  return time;
+}
+
 }  // namespace
 
 std::int64_t RoundedMilliseconds(Ticks time) {
@@ -88,20 +103,18 @@ std::optional<Ticks> ClockToTicks(const ClockFields& fields) {
   if (!wellFormed || DigitsValue(fields.minutes) > 59 || DigitsValue(fields.seconds) > 59) {
     return std::nullopt;
   }
-  const std::int64_t seconds =
-      std::min(DigitsValue(fields.hours) * 3600 + DigitsValue(fields.minutes) * 60 +
-                   DigitsValue(fields.seconds),
-               kMostSeconds + 1);
-  std::int64_t nanoseconds = DigitsValue(fields.fraction, kNanosecondsPerSecond);
-  for (std::size_t digit = fields.fraction.size(); digit < kMostFractionDigits; ++digit) {
-    nanoseconds *= 10;
+  return TicksOf(std::min(DigitsValue(fields.hours) * 3600 + DigitsValue(fields.minutes) * 60 +
+                              DigitsValue(fields.seconds),
+                          kMostSeconds + 1),
+                 fields.fraction);
+}
+
+std::optional<Ticks> SecondsToTicks(std::string_view seconds, std::string_view fraction) {
+  if (seconds.empty() || !AllDigits(seconds) || !AllDigits(fraction) ||
+      fraction.size() > kMostFractionDigits) {
+    return std::nullopt;
   }
-  Ticks time = 0;
-  if (seconds > kMostSeconds ||
-      __builtin_add_overflow(seconds * kTicksPerSecond, nanoseconds * kTicksPerNanosecond, &time)) {
-    RaiseIntOverflow();
-  }
-  return time;
+  return TicksOf(DigitsValue(seconds), fraction);
 }
 
 }  // namespace chapmark::formats

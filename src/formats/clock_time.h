@@ -45,4 +45,9 @@ std::optional<ClockFields> SplitClock(std::string_view time);
 /// `EIntOverflow` when the time leaves the tick range.
 std::optional<Ticks> ClockToTicks(const ClockFields& fields);
 
+/// The time of `seconds`, a run of decimal digits of any length, and `fraction`, the digits of a
+/// fraction of a second (none to nine); nothing for any other bytes. Raises `EIntOverflow` when
+/// the time leaves the tick range.
+std::optional<Ticks> SecondsToTicks(std::string_view seconds, std::string_view fraction);
+
 }  // namespace chapmark::formats

@@ -10,6 +10,7 @@
 #include "errors/error.h"
 #include "formats/drop_frame_label.h"
 #include "formats/field_to_integer.h"
+#include "formats/line_scanner.h"
 #include "ownutils/byte_order_mark.h"
 #include "ownutils/split_fields.h"
 
@@ -111,6 +112,15 @@ ChapterList ReadDvdlabList(std::string_view text, FrameRate rate) {
                              .end = {},
                              .title = {}});
   }
+}
+
+bool LooksLikeDvdlabList(std::string_view text) {
+  const std::string_view rest = ownUtils::WithoutByteOrderMark(text);
+  LineScanner scanner(rest.substr(0, rest.find('\n')), " ");
+  scanner.SkipBlanks();
+  return !scanner.TakeDigits().empty() && scanner.Take(":") && !scanner.TakeDigits().empty() &&
+         scanner.Take(":") && !scanner.TakeDigits().empty() && scanner.TakeOneOf(":;") &&
+         !scanner.TakeDigits().empty();
 }
 
 std::string WriteDvdlabList(const ChapterList& list, FrameRate rate) {

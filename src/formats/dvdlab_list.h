@@ -34,6 +34,10 @@ Position TimeCodeToPosition(std::span<const std::string_view> fields, FrameRate 
 /// for a line, and `EIntOverflow` when the count of time codes leaves the signed 32-bit range.
 ChapterList ReadDvdlabList(std::string_view text, FrameRate rate);
 
+/// Whether the first line of `text` begins with a time code "HH:MM:SS:FF" (or a drop-frame
+/// label "HH:MM:SS;FF"), fields of digits.
+bool LooksLikeDvdlabList(std::string_view text);
+
 /// The chapter list of `list`: the time code of each start at `rate`, its whole frames
 /// truncated toward zero, in order, followed by CR LF; ends and titles are not written.
 /// Raises `EIntOverflow` for a frame whose position leaves the signed 32-bit range.

@@ -12,6 +12,7 @@
 #include "errors/error.h"
 #include "formats/chapter_titles.h"
 #include "formats/line_scanner.h"
+#include "formats/list_lines.h"
 #include "ownutils/byte_order_mark.h"
 
 namespace chapmark::formats {
@@ -92,25 +93,33 @@ std::optional<std::int64_t> TimeBasePart(std::string_view digits) {
   return error == std::errc() && value > 0 ? std::optional<std::int64_t>(value) : std::nullopt;
 }
 
-TimeBase ParseTimeBase(std::string_view line) {
+// What the timing lines of a chapter look like, told when one is refused.
+constexpr std::string_view kTimingShape = "TIMEBASE=1/1000, START=0, END=60000";
+
+// Raises the error of the timing line `line` of `text`, naming it by its number.
+[[noreturn]] void RaiseBadTimingLine(std::string_view text, std::string_view line) {
+  RaiseBadListLine(LineNumber(text, line), Shown(line), kTimingShape);
+}
+
+TimeBase ParseTimeBase(std::string_view text, std::string_view line) {
   LineScanner scanner(line.substr(0, kTimingLineBytes));
   scanner.Take("TIMEBASE=");
   const std::optional<std::int64_t> numerator = TimeBasePart(scanner.SkipBlanks().TakeDigits());
   const bool slash = scanner.Take("/");
   const std::optional<std::int64_t> denominator = TimeBasePart(scanner.SkipBlanks().TakeDigits());
   if (!numerator || !slash || !denominator || !scanner.OnlyBlanksLeft()) {
-    RaiseBadChapterLine(Shown(line));
+    RaiseBadTimingLine(text, line);
   }
   return {*numerator, *denominator};
 }
 
-// The count of "START=" or "END=", `key`, on `line`.
-std::int64_t ParseCount(std::string_view line, std::string_view key) {
+// The count of "START=" or "END=", `key`, on `line` of `text`.
+std::int64_t ParseCount(std::string_view text, std::string_view line, std::string_view key) {
   LineScanner scanner(line.substr(0, kTimingLineBytes));
   const bool keyed = scanner.Take(key);
   const std::string_view digits = scanner.SkipBlanks().TakeDigits();
   if (!keyed || digits.empty() || !scanner.OnlyBlanksLeft()) {
-    RaiseBadChapterLine(Shown(line));
+    RaiseBadTimingLine(text, line);
   }
   std::int64_t count = 0;
   if (std::from_chars(digits.data(), digits.data() + digits.size(), count).ec != std::errc()) {
@@ -127,17 +136,18 @@ Ticks ToTicks(std::int64_t count, TimeBase base) {
   return *ticks;
 }
 
-// The start and end of the chapter whose "[CHAPTER]" line has just been read.
-Chapter ReadChapterTimes(std::string_view& rest) {
+// The start and end of the chapter whose "[CHAPTER]" line has just been read, `rest` what
+// follows of `text`.
+Chapter ReadChapterTimes(std::string_view text, std::string_view& rest) {
   std::string_view startLine = NextTimingLine(rest, "START=");
   TimeBase base = kNanoseconds;
   if (startLine.starts_with("TIMEBASE=")) {
-    base = ParseTimeBase(startLine);
+    base = ParseTimeBase(text, startLine);
     startLine = NextTimingLine(rest, "START=");
   }
-  const std::int64_t start = ParseCount(startLine, "START=");
+  const std::int64_t start = ParseCount(text, startLine, "START=");
   const std::string_view endLine = NextTimingLine(rest, "END=");
-  const std::int64_t end = ParseCount(endLine, "END=");
+  const std::int64_t end = ParseCount(text, endLine, "END=");
   // ffmpeg refuses the whole file for such a chapter.
   if (end < start) {
     RaiseInvalidInput(console::Text("'")
@@ -211,7 +221,7 @@ ChapterList ReadFfmetadataList(std::string_view text, FrameRate /*rate*/) {
   while (!rest.empty()) {
     const std::string_view line = TakeTagLine(rest);
     if (line.starts_with(kChapterSection)) {
-      list.chapters.push_back(ReadChapterTimes(rest));
+      list.chapters.push_back(ReadChapterTimes(text, rest));
       inChapter = true;
     } else if (line.starts_with('[')) {
       inChapter = false;
@@ -222,6 +232,10 @@ ChapterList ReadFfmetadataList(std::string_view text, FrameRate /*rate*/) {
     }
   }
   return list;
+}
+
+bool LooksLikeFfmetadataList(std::string_view text) {
+  return ownUtils::WithoutByteOrderMark(text).starts_with(kHeader);
 }
 
 std::int64_t FfmetadataTimeBase(const ChapterList& list) {

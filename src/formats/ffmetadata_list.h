@@ -36,6 +36,9 @@ std::string EscapeMetadataValue(std::string_view value);
 /// tick range, rounded to the nearest tick.
 ChapterList ReadFfmetadataList(std::string_view text, FrameRate rate);
 
+/// Whether `text` begins with ";FFMETADATA", after a UTF-8 byte-order mark if any.
+bool LooksLikeFfmetadataList(std::string_view text);
+
 /// The denominator of the time base "1/<d>" of `list`: 30000, a project's units, when every
 /// start and end is a whole one of them; else the smallest that holds each exactly, when it
 /// fits 32 bits; else 1000000000, nanoseconds to the nearest.

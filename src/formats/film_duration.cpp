@@ -1,5 +1,6 @@
 #include "formats/film_duration.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <span>
@@ -15,7 +16,7 @@ namespace {
 
 [[noreturn]] void RaiseBadDuration(std::string_view text) {
   RaiseInvalidInput(console::Text("'").AddUserBytes(text).AddWords(
-      "' ist keine g\xFCltige Filml\xE4nge (HH:MM:SS.mmm oder HH:MM:SS:FF)"));
+      "' ist keine g\xFCltige Filml\xE4nge (HH:MM:SS.mmm, MM:SS, Sekunden oder HH:MM:SS:FF)"));
 }
 
 // The value of a field of at most two digits, or nothing.
@@ -33,9 +34,7 @@ std::optional<Ticks> TimeCodeDuration(std::span<const std::string_view> fields, 
   const std::optional<int> seconds = TwoDigitValue(fields[2]);
   const std::optional<int> frames = TwoDigitValue(fields[3]);
   // Hours are plain digits, as many as the clock reads.
-  const bool hoursOk =
-      !fields[0].empty() &&
-      ClockToTicks({.hours = fields[0], .minutes = "0", .seconds = "0", .fraction = ""});
+  const bool hoursOk = SecondsToTicks(fields[0], "").has_value();
   if (!hoursOk || !minutes || *minutes > 59 || !seconds || *seconds > 59 || !frames ||
       *frames >= rate.framesPerSecond) {
     return std::nullopt;
@@ -43,17 +42,26 @@ std::optional<Ticks> TimeCodeDuration(std::span<const std::string_view> fields, 
   return TicksOfPosition(TimeCodeToPosition(fields, rate));
 }
 
-// "HH:MM:SS.mmm", the fraction after "." or ",".
+// "[[HH:]MM:]SS[.f]", the fraction after "." or ","; plain seconds may pass 59, as ffprobe
+// prints a film's length.
 std::optional<Ticks> ClockDuration(std::span<const std::string_view> fields) {
-  const std::size_t separator = fields[2].find_first_of(".,");
-  if (fields[0].empty() || separator == std::string_view::npos ||
-      separator + 1 == fields[2].size()) {
+  const std::string_view last = fields.back();
+  const std::size_t separator = std::min(last.find_first_of(".,"), last.size());
+  const std::string_view seconds = last.substr(0, separator);
+  const std::string_view fraction = last.substr(std::min(separator + 1, last.size()));
+  if (separator + 1 == last.size()) {
     return std::nullopt;
   }
-  return ClockToTicks({.hours = fields[0],
-                       .minutes = fields[1],
-                       .seconds = fields[2].substr(0, separator),
-                       .fraction = fields[2].substr(separator + 1)});
+  if (fields.size() == 1) {
+    return SecondsToTicks(seconds, fraction);
+  }
+  if (fields.front().empty()) {
+    return std::nullopt;
+  }
+  return ClockToTicks({.hours = fields.size() == 3 ? fields[0] : "",
+                       .minutes = fields[fields.size() - 2],
+                       .seconds = seconds,
+                       .fraction = fraction});
 }
 
 }  // namespace
@@ -63,7 +71,7 @@ Ticks ReadFilmDuration(std::string_view text, FrameRate rate) {
   std::optional<Ticks> duration;
   if (fields.size() == 4) {
     duration = TimeCodeDuration(fields, rate);
-  } else if (fields.size() == 3) {
+  } else if (!fields.empty() && fields.size() <= 3) {
     duration = ClockDuration(fields);
   }
   if (!duration) {

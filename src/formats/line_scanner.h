@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 // The lines of chapter lists are read as their tools read them: a fixed word, a number, blanks
@@ -28,6 +30,9 @@ class LineScanner {
 
   /// Takes the run of decimal digits at the front, which may be empty.
   std::string_view TakeDigits();
+
+  /// Takes `count` bytes off the front, as many as are left at most.
+  void Skip(std::size_t count) { rest_.remove_prefix(std::min(count, rest_.size())); }
 
   /// What is left of the line.
   std::string_view Rest() const { return rest_; }

@@ -20,6 +20,17 @@ std::vector<std::string_view> ListLines(std::string_view text) {
   return lines;
 }
 
+std::size_t LineNumber(std::string_view text, std::string_view line) {
+  const std::string_view before =
+      text.substr(0, static_cast<std::size_t>(line.data() - text.data()));
+  std::size_t number = 1;
+  for (std::size_t index = 0; index < before.size(); ++index) {
+    const bool crLf = before[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n';
+    number += (before[index] == '\n' || (before[index] == '\r' && !crLf)) ? 1u : 0u;
+  }
+  return number;
+}
+
 std::string ChapterLines(const ChapterList& list, std::string (*time)(Ticks),
                          std::string (*title)(std::string_view)) {
   std::string text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ namespace chapmark::formats {
 /// CR; a UTF-8 byte-order mark at the start belongs to no line; the text after the last line
 /// end is a line when it is not empty.
 std::vector<std::string_view> ListLines(std::string_view text);
+
+/// The number (from 1) of the line of `text` in which `line`, a view into `text`, starts, the
+/// lines cut as `ListLines` cuts them.
+std::size_t LineNumber(std::string_view text, std::string_view line);
 
 /// The list of the formats that write a chapter a line: "<time> <title>" and LF for each
 /// chapter of `list`, the time of its start as `time` gives it and its `WrittenTitle` in the

@@ -22,6 +22,10 @@ namespace chapmark::formats {
 /// and `EIntOverflow` for a time past the tick range.
 ChapterList ReadMp4chapsList(std::string_view text, FrameRate rate);
 
+/// Whether the first line of `text` that is neither blank nor a comment begins with a time with
+/// a fraction "[H:]M:S.f" and then a blank or its end.
+bool LooksLikeMp4chapsList(std::string_view text);
+
 /// The list of `list`, no start negative: a line "HH:MM:SS.mmm <title>" each
 /// (`Mp4chapsTitle` of `WrittenTitle`), ended by LF, the milliseconds rounded half up.
 std::string WriteMp4chapsList(const ChapterList& list, FrameRate rate);

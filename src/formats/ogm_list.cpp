@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "errors/error.h"
 #include "formats/chapter_titles.h"
@@ -55,7 +56,9 @@ ChapterList ReadOgmList(std::string_view text, FrameRate /*rate*/) {
   ChapterList list;
   // mkvmerge wants a NAME line after each time line; a list without them loses no chapter.
   bool nameMayFollow = false;
-  for (const std::string_view line : ListLines(text)) {
+  const std::vector<std::string_view> lines = ListLines(text);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::string_view line = lines[index];
     if (LineScanner(line).OnlyBlanksLeft()) {
       continue;
     }
@@ -68,12 +71,22 @@ ChapterList ReadOgmList(std::string_view text, FrameRate /*rate*/) {
     }
     const std::optional<Ticks> start = TimeLineStart(line);
     if (!start) {
-      RaiseBadChapterLine(line);
+      RaiseBadListLine(index + 1, line, "CHAPTER01=00:00:00.000");
     }
     list.chapters.push_back({.start = *start, .end = {}, .title = {}});
     nameMayFollow = true;
   }
   return list;
+}
+
+bool LooksLikeOgmList(std::string_view text) {
+  for (const std::string_view line : ListLines(text)) {
+    LineScanner scanner(line);
+    if (!scanner.OnlyBlanksLeft()) {
+      return TakeChapterKey(scanner) && scanner.SkipBlanks().Take("=");
+    }
+  }
+  return false;
 }
 
 std::string WriteOgmList(const ChapterList& list, FrameRate /*rate*/) {

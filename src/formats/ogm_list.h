@@ -23,6 +23,9 @@ namespace chapmark::formats {
 /// tick range.
 ChapterList ReadOgmList(std::string_view text, FrameRate rate);
 
+/// Whether the first line of `text` that is not blank begins with "CHAPTER", a number and "=".
+bool LooksLikeOgmList(std::string_view text);
+
 /// The list of `list`, no start negative, in its order: a UTF-8 byte-order mark (without it
 /// mkvmerge reads the titles in the locale's character set), then for chapter NN (two digits,
 /// three from 100) "CHAPTERNN=" and its start with the milliseconds rounded half up, and

@@ -1,8 +1,12 @@
 #include "formats/project_list.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 #include <vector>
 
+#include "formats/line_scanner.h"
+#include "formats/list_lines.h"
 #include "formats/project_markers.h"
 #include "ini/ini_document.h"
 
@@ -16,6 +20,26 @@ ChapterList ReadProjectList(std::string_view text, FrameRate /*rate*/) {
     list.chapters.push_back({.start = TicksOfPosition(position), .end = {}, .title = {}});
   }
   return list;
+}
+
+bool LooksLikeProject(std::string_view text) {
+  const std::vector<std::string_view> lines = ListLines(text);
+  return std::any_of(lines.begin(), lines.end(), [](std::string_view line) {
+    LineScanner scanner(line, " \t");
+    if (!scanner.SkipBlanks().Take("[")) {
+      return false;
+    }
+    const std::string_view rest = scanner.Rest();
+    std::string_view name = rest.substr(0, rest.find(']'));
+    name.remove_prefix(std::min(name.find_first_not_of(" \t"), name.size()));
+    name.remove_suffix(name.size() - std::min(name.find_last_not_of(" \t") + 1, name.size()));
+    return rest.find(']') != std::string_view::npos &&
+           std::equal(name.begin(), name.end(), kRulerSection.begin(), kRulerSection.end(),
+                      [](char a, char b) {
+                        return std::tolower(static_cast<unsigned char>(a)) ==
+                               std::tolower(static_cast<unsigned char>(b));
+                      });
+  });
 }
 
 std::string MergeProjectList(std::string base, const ChapterList& list) {

@@ -14,6 +14,10 @@ namespace chapmark::formats {
 /// `rate` is not used.
 ChapterList ReadProjectList(std::string_view text, FrameRate rate);
 
+/// Whether a line of `text` is the header of the Ruler section, in any case and with blanks
+/// around its name, as the profile functions read it.
+bool LooksLikeProject(std::string_view text);
+
 /// `base`, a whole project, with its marker keys those of the starts of `list`
 /// (`WriteMarkerKeys`); every other byte stays as it was. Raises `EIntOverflow` for a start
 /// that is no position, rounded to the nearest unit.

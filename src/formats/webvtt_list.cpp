@@ -18,6 +18,8 @@ namespace {
 constexpr std::string_view kSignature = "WEBVTT";
 // What parts the two times of a timing line; a line holding it anywhere starts a cue.
 constexpr std::string_view kArrow = "-->";
+// What a cue's timing line looks like, told when a line is refused.
+constexpr std::string_view kCueShape = "00:00:00.000 --> 00:00:10.000";
 // The white space a timing line may have around its times.
 constexpr std::string_view kBlanks = " \t\f";
 
@@ -67,17 +69,18 @@ std::optional<Ticks> TakeTimestamp(LineScanner& scanner) {
                             : ClockFields{"", first, second, fraction});
 }
 
-// Adds the chapter of the cue of the timing line `line` to `list`, the chapters before it.
-void AddCue(std::string_view line, ChapterList& list) {
+// Adds the chapter of the cue of the timing line `line`, numbered `number`, to `list`, the
+// chapters before it.
+void AddCue(std::size_t number, std::string_view line, ChapterList& list) {
   LineScanner scanner(line, kBlanks);
   const std::optional<Ticks> start = TakeTimestamp(scanner.SkipBlanks());
   if (!start || !scanner.SkipBlanks().Take(kArrow)) {
-    RaiseBadChapterLine(line);
+    RaiseBadListLine(number, line, kCueShape);
   }
   const std::optional<Ticks> end = TakeTimestamp(scanner.SkipBlanks());
   // A player drops a cue that ends before it starts; starts going back make no chapter list.
   if (!end || *end <= *start || (!list.chapters.empty() && *start < list.chapters.back().start)) {
-    RaiseBadChapterLine(line);
+    RaiseBadListLine(number, line, kCueShape);
   }
   list.chapters.push_back({.start = *start, .end = *end, .title = {}});
 }
@@ -109,7 +112,7 @@ ChapterList ReadWebvttList(std::string_view text, FrameRate /*rate*/) {
                       "der Zeile WEBVTT"));
   }
   if (!StartsWithWord(lines.front(), kSignature)) {
-    RaiseBadChapterLine(lines.front());
+    RaiseBadListLine(1, lines.front(), kSignature);
   }
   ChapterList list;
   // Header lines such as "Kind: chapters" say nothing of the cues.
@@ -126,17 +129,22 @@ ChapterList ReadWebvttList(std::string_view text, FrameRate /*rate*/) {
       timing = index + 1;
       if (timing == lines.size() || !HasArrow(lines[timing])) {
         if (!IsSkippedBlock(first)) {
-          RaiseBadChapterLine(first);
+          RaiseBadListLine(index + 1, first, kCueShape);
         }
         index = BlockEnd(lines, index + 1);
         continue;
       }
     }
-    AddCue(lines[timing], list);
+    AddCue(timing + 1, lines[timing], list);
     index = BlockEnd(lines, timing + 1);
     list.chapters.back().title = CueText(lines, timing + 1, index);
   }
   return list;
+}
+
+bool LooksLikeWebvttList(std::string_view text) {
+  const std::vector<std::string_view> lines = ListLines(text);
+  return !lines.empty() && StartsWithWord(lines.front(), kSignature);
 }
 
 std::string WriteWebvttList(const ChapterList& list, FrameRate /*rate*/) {

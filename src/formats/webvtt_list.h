@@ -33,6 +33,9 @@ std::string WebvttTitle(std::string_view title);
 /// frames: `rate` is not used.
 ChapterList ReadWebvttList(std::string_view text, FrameRate rate);
 
+/// Whether the first line of `text` is the header "WEBVTT", alone or followed by a blank or tab.
+bool LooksLikeWebvttList(std::string_view text);
+
 /// The chapter track of `list`, ascending: "WEBVTT", then for each chapter an empty line, its
 /// timing line from its start to its `ChapterEnd` in rounded milliseconds (`MillisecondClock`),
 /// and its `WrittenTitle` (`WebvttTitle`); LF ends every line. Raises `EConvertError` naming

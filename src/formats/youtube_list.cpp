@@ -1,6 +1,7 @@
 #include "formats/youtube_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "errors/error.h"
 #include "formats/chapter_titles.h"
 #include "formats/clock_time.h"
+#include "formats/line_scanner.h"
 #include "formats/list_lines.h"
 
 namespace chapmark::formats {
@@ -18,6 +20,9 @@ constexpr std::int64_t kShortestChapterSeconds = 10;
 constexpr std::string_view kBlanks = " \t";
 // What people put between a timestamp and its title, which YouTube does not show.
 constexpr std::string_view kDash = "- ";
+constexpr std::array<std::string_view, 4> kSeparators = {"-", "|", "\xE2\x80\x93", "\xE2\x80\x94"};
+// What a line of the list looks like, told when one is refused.
+constexpr std::string_view kLineShape = "0:00 Titel";
 
 // The second of a chapter's timestamp: rounded up, so that the chapter never starts before its
 // mark.
@@ -38,21 +43,47 @@ std::string Timestamp(std::int64_t second) {
   return head + ':' + TwoDigits(second % 60);
 }
 
-Chapter TimestampChapter(std::string_view line) {
-  const std::size_t timeEnd = std::min(line.find_first_of(kBlanks), line.size());
-  const std::optional<ClockFields> fields = SplitClock(line.substr(0, timeEnd));
+// The timestamp a line of a description begins with and the title after it, as people write
+// them: "0:00 Title", "(0:00) Title", "[0:00] Title", "0:00: Title", and a "-", "|", en or
+// em dash between timestamp and title.
+struct TimestampLine {
+  ClockFields fields;
+  std::string_view title;
+};
+
+// The timestamp and title of `line`, or nothing for a line that begins with none: YouTube
+// takes those lines and passes over the rest.
+std::optional<TimestampLine> SplitTimestampLine(std::string_view line) {
+  LineScanner scanner(line, kBlanks);
+  scanner.SkipBlanks();
+  const std::string_view closing = scanner.Take("(") ? ")" : scanner.Take("[") ? "]" : "";
+  const std::string_view rest = scanner.Rest();
+  const std::size_t timeEnd = std::min(rest.find_first_not_of("0123456789:"), rest.size());
+  std::string_view time = rest.substr(0, timeEnd);
+  scanner.Skip(timeEnd);
+  // "0:00: Title": the colon after the timestamp parts it from the title.
+  const bool colon = closing.empty() && time.ends_with(':');
+  time.remove_suffix(colon ? 1 : 0);
+  const std::optional<ClockFields> fields = SplitClock(time);
   // YouTube's own shape: one or two digits of minutes, two of seconds, no fraction.
-  const bool shaped = fields && fields->minutes.size() <= 2 && fields->seconds.size() == 2;
-  const std::optional<Ticks> start = shaped ? ClockToTicks(*fields) : std::nullopt;
-  if (!start) {
-    RaiseBadChapterLine(line);
+  const bool shaped = fields && !fields->minutes.empty() && fields->minutes.size() <= 2 &&
+                      fields->seconds.size() == 2;
+  if (!shaped || !scanner.Take(closing) ||
+      !(scanner.OnlyBlanksLeft() || scanner.TakeOneOf(kBlanks))) {
+    return std::nullopt;
   }
-  std::string_view title = line.substr(timeEnd);
-  title.remove_prefix(std::min(title.find_first_not_of(kBlanks), title.size()));
-  if (title.starts_with(kDash)) {
-    title.remove_prefix(kDash.size());
+  scanner.SkipBlanks();
+  for (const std::string_view separator : kSeparators) {
+    const std::string_view after =
+        scanner.Rest().substr(std::min(separator.size(), scanner.Rest().size()));
+    if (scanner.Rest().starts_with(separator) &&
+        (after.empty() || kBlanks.find(after.front()) != std::string_view::npos)) {
+      scanner.Skip(separator.size());
+      scanner.SkipBlanks();
+      break;
+    }
   }
-  return {.start = *start, .end = {}, .title = ReadTitle(title, line)};
+  return TimestampLine{.fields = *fields, .title = scanner.Rest()};
 }
 
 // "Kapitel <number> (ab <timestamp>)" for the chapter at `index`.
@@ -102,13 +133,32 @@ std::optional<std::string> ShortChaptersNote(const ChapterList& list) {
 
 ChapterList ReadYoutubeList(std::string_view text, FrameRate /*rate*/) {
   ChapterList list;
-  for (const std::string_view line : ListLines(text)) {
-    if (line.find_first_not_of(kBlanks) == std::string_view::npos || line.starts_with('#')) {
+  const std::vector<std::string_view> lines = ListLines(text);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::optional<TimestampLine> line = SplitTimestampLine(lines[index]);
+    if (!line) {
       continue;
     }
-    list.chapters.push_back(TimestampChapter(line));
+    // A timestamp of the right shape that names no time is a slip, not prose.
+    const std::optional<Ticks> start = ClockToTicks(line->fields);
+    if (!start) {
+      RaiseBadListLine(index + 1, lines[index], kLineShape);
+    }
+    list.chapters.push_back(
+        {.start = *start, .end = {}, .title = ReadTitle(line->title, lines[index])});
+  }
+  if (list.chapters.empty()) {
+    RaiseInvalidInput(console::Text("Keine Zeile der Liste beginnt mit einer Zeitmarke; eine Zeile "
+                                    "sieht so aus: ")
+                          .AddWords(kLineShape));
   }
   return list;
+}
+
+bool LooksLikeYoutubeList(std::string_view text) {
+  const std::vector<std::string_view> lines = ListLines(text);
+  return std::any_of(lines.begin(), lines.end(),
+                     [](std::string_view line) { return SplitTimestampLine(line).has_value(); });
 }
 
 std::string YoutubeTitle(std::string_view title) {

@@ -13,14 +13,19 @@
 // and the rules it breaks are told.
 namespace chapmark::formats {
 
-/// The chapters of the timestamps of `text`, a whole list, in the order of its lines; `rate`
-/// is not used. A line ends at CR LF, LF or CR, a UTF-8 byte-order mark at the start is
-/// dropped, and lines of blanks (spaces, tabs) or none and lines starting with "#" are skipped.
-/// Every other line starts with "[H:]M:SS" or "[H:]MM:SS" (any digits of hours, minutes and
-/// seconds at most 59) and goes on, if at all, with blanks and the title, an optional "- "
-/// before it dropped. Raises `EConvertError` naming the first line that does not or whose
-/// title is not UTF-8, and `EIntOverflow` for a time past the tick range.
+/// The chapters of the timestamps of `text`, a whole description, in the order of its lines,
+/// read as YouTube reads it; `rate` is not used. A line ends at CR LF, LF or CR, a UTF-8
+/// byte-order mark at the start is dropped. A line that begins, after blanks (spaces, tabs),
+/// with a timestamp "[H:]M:SS" or "[H:]MM:SS" (any digits of hours), possibly in "()" or "[]"
+/// or followed by ":", and then blanks or its end, is a chapter; the title is the rest after
+/// blanks and one separator "-", "|", en or em dash, if any. Every other line is passed over.
+/// Raises `EConvertError` naming the line by its number for a timestamp whose minutes or
+/// seconds pass 59 or whose title is not UTF-8, and for a description without a timestamp;
+/// `EIntOverflow` for a time past the tick range.
 ChapterList ReadYoutubeList(std::string_view text, FrameRate rate);
+
+/// Whether a line of `text` begins with a timestamp as `ReadYoutubeList` reads it.
+bool LooksLikeYoutubeList(std::string_view text);
 
 /// `title` as the title of a line of the list: on one line (`OneLineTitle`), and a title that
 /// starts with "- " gets another, which a reader drops.

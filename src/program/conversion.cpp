@@ -112,30 +112,46 @@ std::string OutputSuffix(const formats::ChapterFormat& from, const formats::Chap
 
 void ConvertChapters(const ConversionOptions& options) {
   const formats::ChapterFormat& to = *options.to;
-  formats::RequireReader(*options.from);
-  const std::optional<ConversionFiles> files =
-      TakeConversionFiles(OutputSuffix(*options.from, to), options.output);
+  if (options.from != nullptr) {
+    formats::RequireReader(*options.from);
+  }
+  // A recognised format names the project made from it only once the input is read.
+  std::optional<ConversionFiles> files = TakeConversionFiles(
+      options.from != nullptr ? OutputSuffix(*options.from, to) : std::string(), options.output);
   if (!files) {
     return;
   }
-  if (to.emptyFileFirst && IsProject(*options.from) &&
+  if (to.emptyFileFirst && options.from != nullptr && IsProject(*options.from) &&
       files->target == OutputTarget::kBesideInput) {
     WriteIntoEmptyFileFirst(*files, options);
     return;
   }
+  ConversionOptions chosen = options;
+  std::optional<std::string> input;
+  if (chosen.from == nullptr) {
+    input = ReadInput(*files).bytes;
+    chosen.from = &formats::RecognizeFormat(
+        *input,
+        files->standardInput ? std::string() : ownUtils::ExtractFileExt(files->workingInput));
+    if (files->target == OutputTarget::kBesideInput) {
+      files->wantedOutput += OutputSuffix(*chosen.from, to);
+    }
+  }
   const std::string reportedName = ReportedOutputName(*files);
   std::optional<platform::FileContents> project;
   if (to.merge != nullptr) {
-    project = ReadProject(*files, options);
+    project = ReadProject(*files, chosen);
   }
-  std::string input = ReadInput(*files).bytes;
+  if (!input) {
+    input = ReadInput(*files).bytes;
+  }
   if (to.merge != nullptr && !project) {
     console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
   }
   // The whole input is read before the project is touched: one that fails makes nothing.
-  const formats::ChapterList list = ReadChapters(std::move(input), options);
+  const formats::ChapterList list = ReadChapters(std::move(*input), chosen);
   const std::string bytes = formats::WriteChapterList(
-      to, list, options.rate, project ? std::move(project->bytes) : std::string());
+      to, list, chosen.rate, project ? std::move(project->bytes) : std::string());
   PublishOutput(*files, bytes, project ? std::optional(project->permissions) : std::nullopt,
                 reportedName, to.merge != nullptr ? RaiseProjectNotMade : RaiseListNotMade);
   WriteNotes(list, to);

@@ -21,6 +21,7 @@ inline constexpr std::string_view kStandardStream = "-";
 
 /// What the command line chose.
 struct ConversionOptions {
+  /// The input's format; none: recognised from the input (`formats::RecognizeFormat`).
   const formats::ChapterFormat* from = &formats::ProjectFormat();
   const formats::ChapterFormat* to = &formats::DefaultChapterFormat();
   formats::FrameRate rate = formats::kPalFrameRate;  ///< of a format that counts frames
@@ -34,7 +35,8 @@ struct ConversionOptions {
 /// a list, "_<to><extension>" for every other list.
 std::string OutputSuffix(const formats::ChapterFormat& from, const formats::ChapterFormat& to);
 
-/// Converts the chapters of the input, a file in `from`, into a new file in `to`: a list
+/// Converts the chapters of the input, a file in `from` (or the format it is recognised as),
+/// into a new file in `to`: a list
 /// beside it, or a project made from "<base>.wbp" beside it (or the one chosen) with its
 /// markers replaced, or of the markers alone when there is none. Writes the lines a user
 /// should know (a missing project, titles the output cannot hold, the notes of its format)

@@ -86,8 +86,10 @@ void ChooseFormats(const Choices& choices, ConversionOptions& options) {
   }
   const formats::ChapterFormat* to = NamedFormat(choices, choices.toName, "to");
   options.to = to != nullptr ? to : &formats::DefaultChapterFormat();
-  options.from =
-      choices.fromName ? &formats::FindChapterFormat(*choices.fromName) : &formats::ProjectFormat();
+  // With --to alone the input's format is recognised from its contents.
+  options.from = choices.fromName ? &formats::FindChapterFormat(*choices.fromName)
+                 : choices.toName ? nullptr
+                                  : &formats::ProjectFormat();
 }
 
 void RunConversion(const Choices& choices) {

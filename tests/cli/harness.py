@@ -87,6 +87,14 @@ def bad_chapter_line(line):
                              words("' ist keine g\u00fcltige Zeile dieser Kapitelliste."))
 
 
+def bad_list_line(number, line, shape):
+    """The error of the line numbered `number`, `line`, the user's bytes, of a list whose lines
+    look like `shape`."""
+    return "EConvertError", (words(f"Zeile {number}: '") + report_bytes(line) +
+                             words("' ist keine g\u00fcltige Zeile dieser Kapitelliste; eine "
+                                   "Zeile sieht so aus: " + shape + "."))
+
+
 def report_head(kind):
     """The start of the report's first line, up to its eight hex digits."""
     return b"Exception " + kind.encode() + b" in Modul " + report_bytes(MODULE) + b" bei "

@@ -81,8 +81,9 @@ class DriverTest(CliTestCase):
              f"'-h' ist kein bekanntes Kapitelformat; bekannt sind: {known}."),
             (["movie.wbp", "-f"], "Die Option -f braucht einen Wert."),
             (["-r", "chapters.txt", "-d"], "Die Option -d braucht einen Wert."),
-            (["-d", "2:00", "movie.wbp"],
-             "'2:00' ist keine g\u00fcltige Filml\u00e4nge (HH:MM:SS.mmm oder HH:MM:SS:FF)."),
+            (["-d", "2:60", "movie.wbp"],
+             "'2:60' ist keine g\u00fcltige Filml\u00e4nge (HH:MM:SS.mmm, MM:SS, Sekunden oder "
+             "HH:MM:SS:FF)."),
             (["-r", "-f", "matroska", "chapters.txt"],
              "Das Kapitelformat matroska kann nur geschrieben, nicht gelesen werden."),
             (["-f", "webvtt", "movie.wbp"],

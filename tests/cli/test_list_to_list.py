@@ -122,3 +122,41 @@ class ListToListTest(CliTestCase):
                 before = self.files()
                 self.assert_run(self.run_chapmark(*args), status=1, error=error)
                 self.assert_files(before, {})
+
+
+class RecognitionTest(CliTestCase):
+    def check(self, args, created, stdout=b""):
+        before = self.files()
+        self.assert_run(self.run_chapmark(*args), stdout=stdout)
+        self.assert_files(before, created)
+
+    def test_to_alone_recognises_the_input_by_its_contents(self):
+        self.write("desc.txt", DESCRIPTION)
+        self.write("movie.wbp", PROJECT)
+        self.write("list.txt", b"CHAPTER01=00:00:01.000\nCHAPTER01NAME=A\n")
+        self.check(["--to=matroska", "desc.txt"], {"desc_matroska.xml": MATROSKA})
+        self.check(["--to=dvdlab", "movie.wbp"],
+                   {"movie_chapters.txt": chapter_lines("00:00:00:00", "00:00:00:00")})
+        self.check(["--to=wbp", "list.txt"],
+                   {"list_ogm.wbp": b"[Ruler]\r\nMarkerNo=1\r\nMarkerPosition0=30000 \r\n"},
+                   stdout=NO_OUTPUT_FILE + TITLES_DROPPED)
+        before = self.files()
+        run = self.run_chapmark("--to=matroska", "-o", "-", "-", stdin=DESCRIPTION)
+        self.assert_run(run, stdout=MATROSKA)
+        self.assert_files(before, {})
+
+    def test_an_input_no_format_or_two_formats_fit_is_refused(self):
+        self.write("two.txt", b"CHAPTER01=00:00:01.000\n0:10 Intro\n")
+        self.write("none.txt", b"Just words.\n")
+        rows = [
+            ("two.txt", "Die Eingabe passt zu den Formaten ogm und youtube; die Option --from "
+                        "w\u00e4hlt eines."),
+            ("none.txt", "Das Format der Eingabe ist nicht zu erkennen; die Option --from "
+                         "nennt es."),
+        ]
+        for name, error in rows:
+            with self.subTest(name):
+                before = self.files()
+                self.assert_run(self.run_chapmark("--to=ffmetadata", name), status=1,
+                                error=option_error(error))
+                self.assert_files(before, {})

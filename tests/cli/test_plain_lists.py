@@ -2,7 +2,7 @@
 program says about YouTube's rules, and read back into one. No tool here reads them; the lists
 are compared byte for byte."""
 
-from harness import (NO_OUTPUT_FILE, TITLES_DROPPED, CliTestCase, bad_chapter_line, console_line, message,
+from harness import (NO_OUTPUT_FILE, TITLES_DROPPED, CliTestCase, bad_list_line, console_line, message,
                      words)
 
 SHORT = "YouTube-Kapitel: jedes muss mindestens 10 Sekunden lang sein, k\u00fcrzer "
@@ -83,10 +83,13 @@ class PlainListsTest(CliTestCase):
 
     def test_a_bad_line_ends_the_run_and_makes_nothing(self):
         rows = [
-            ("youtube", b"0:00 Intro\r\n0:5 Short seconds\r\n",
-             bad_chapter_line(b"0:5 Short seconds")),
+            ("youtube", b"0:00 Intro\r\n0:61 Sixty-one seconds\r\n",
+             bad_list_line(2, b"0:61 Sixty-one seconds", "0:00 Titel")),
+            ("youtube", b"Prose alone, 0:10 in the middle\r\n",
+             ("EConvertError", words("Keine Zeile der Liste beginnt mit einer Zeitmarke; eine "
+                                     "Zeile sieht so aus: 0:00 Titel."))),
             ("mp4chaps", b"00:00:00.000 Intro\nIntro 00:00:05.000\n",
-             bad_chapter_line(b"Intro 00:00:05.000")),
+             bad_list_line(2, b"Intro 00:00:05.000", "00:00:00.000 Titel")),
             ("mp4chaps", b"00:02:34 Intro\n",
              ("EConvertError", b"'00:02:34 Intro" +
               words("' gibt die Zeit ohne Millisekunden an, die mp4chaps als Bilder liest; "

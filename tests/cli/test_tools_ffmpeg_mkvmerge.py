@@ -151,16 +151,17 @@ class ToolsTest(CliTestCase):
 
     def test_we_refuse_what_ffprobe_misreads_or_refuses(self):
         head = ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/30000\n"
-        bad_line = "' ist keine g\u00fcltige Zeile dieser Kapitelliste"
+        bad_line = ("' ist keine g\u00fcltige Zeile dieser Kapitelliste; eine Zeile sieht so aus: "
+                    "TIMEBASE=1/1000, START=0, END=60000")
         rows = [
             ("no END: ffmpeg takes the title's line for it", head + "START=0\ntitle=a\n",
-             "'title=a" + bad_line),
-            ("no START", head + "END=5\n", "'END=5" + bad_line),
+             "Zeile 5: 'title=a" + bad_line),
+            ("no START", head + "END=5\n", "Zeile 4: 'END=5" + bad_line),
             ("END before START", head + "START=10\nEND=9\n",
              "'END=9' liegt vor 'START=10': das Kapitel endet vor seinem Anfang"),
             ("an empty line after the section in a CR LF file",
              ";FFMETADATA1\r\n[CHAPTER]\r\n\r\nTIMEBASE=1/30000\r\nSTART=0\r\nEND=0\r\n",
-             "'" + bad_line),
+             "Zeile 3: '" + bad_line),
         ]
         for what, text, message in rows:
             with self.subTest(what):

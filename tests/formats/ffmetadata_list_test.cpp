@@ -19,7 +19,7 @@ using testutil::StartsRead;
 using testutil::Written;
 
 using std::string_literals::operator""s;
-using testutil::BadChapterLine;
+using testutil::BadListLine;
 using testutil::ErrorRaisedBy;
 using testutil::ExpectListRead;
 using testutil::IntOverflow;
@@ -32,6 +32,11 @@ constexpr std::string_view kHeader = ";FFMETADATA1\n";
 
 // A file of one chapter with the timing lines `timing` (each ended by its line end), then a
 // title.
+// The error of the timing line numbered `number`, `line`.
+testutil::RaisedError TimingLine(std::size_t number, const std::string& line) {
+  return BadListLine(number, line, "TIMEBASE=1/1000, START=0, END=60000");
+}
+
 std::string OneChapter(std::string_view timing) {
   return std::string(kHeader) + "[CHAPTER]\n" + std::string(timing) + "title=t\n";
 }
@@ -193,15 +198,15 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"EmptyCrLfLineAfterTheSectionIsNoEmptyLine",
                  ";FFMETADATA1\r\n[CHAPTER]\r\n\r\nTIMEBASE=1/30000\r\nSTART=0\r\nEND=1\r\n",
                  {},
-                 BadChapterLine("")},
+                 TimingLine(3, "")},
         ListCase{"BackslashTakesTheLfIntoATimingLine",
                  OneChapter("TIMEBASE=1/30000\\\nSTART=0\nEND=0\n"),
                  {},
-                 BadChapterLine("TIMEBASE=1/30000\\\nSTART=0")},
+                 TimingLine(3, "TIMEBASE=1/30000\\\nSTART=0")},
         ListCase{"TimingLineEndsAtLfOnly",
                  OneChapter("TIMEBASE=1/30000\rSTART=0\rEND=1\n"),
                  {},
-                 BadChapterLine("TIMEBASE=1/30000\rSTART=0\rEND=1")}),
+                 TimingLine(3, "TIMEBASE=1/30000\rSTART=0\rEND=1")}),
     ListCaseName);
 
 // Time bases and the rounding to the nearest unit, half up.
@@ -277,12 +282,12 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"TitleWhereEndBelongs",
                  OneChapter("TIMEBASE=1/30000\nSTART=0\n"),
                  {},
-                 BadChapterLine("title=t")},
+                 TimingLine(5, "title=t")},
         ListCase{"TitleWhereStartBelongs",
                  OneChapter("TIMEBASE=1/30000\n"),
                  {},
-                 BadChapterLine("title=t")},
-        ListCase{"EndWhereStartBelongs", OneChapter("END=5\n"), {}, BadChapterLine("END=5")},
+                 TimingLine(4, "title=t")},
+        ListCase{"EndWhereStartBelongs", OneChapter("END=5\n"), {}, TimingLine(3, "END=5")},
         ListCase{"ListEndsBeforeStart",
                  ";FFMETADATA1\n[CHAPTER]\n;START=0\n",
                  {},
@@ -305,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"ErrorQuotesTheLineWithoutItsCr",
                  ";FFMETADATA1\r\n[CHAPTER]\r\nSTART=8.88\r\nEND=9\r\n",
                  {},
-                 BadChapterLine("START=8.88")}),
+                 TimingLine(3, "START=8.88")}),
     ListCaseName);
 
 // A malformed timing line in the place of the line with the key `replaced` is named.
@@ -323,7 +328,10 @@ TEST_P(MalformedTimingLineTest, IsNamed) {
   std::string timing = "TIMEBASE=1/30000\nSTART=0\nEND=0\n";
   const std::size_t place = timing.find(GetParam().replaced + "=");
   timing.replace(place, timing.find('\n', place) - place, GetParam().line);
-  EXPECT_EQ(BadChapterLine(GetParam().line), ErrorRaisedBy([&timing] {
+  const std::size_t number = GetParam().replaced == "TIMEBASE" ? 3
+                             : GetParam().replaced == "START"  ? 4
+                                                               : 5;
+  EXPECT_EQ(TimingLine(number, GetParam().line), ErrorRaisedBy([&timing] {
               StartsRead(ReadFfmetadataList, OneChapter(timing), kPalFrameRate);
             }))
       << timing;

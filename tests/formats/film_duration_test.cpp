@@ -23,20 +23,46 @@ TEST(ReadFilmDurationTest, TakesAClockOrATimeCodeAtTheRate) {
            Case{"00:00:01:29", kNtscFrameRate, 59 * 1001},
            Case{"19:51:51:08", kNtscFrameRate, 2145338 * 1001},
            Case{"19:53:02.788", kPalFrameRate, 2147483640},
+           // The forms people and ffprobe write.
+           Case{"00:02:00", kPalFrameRate, 3600000},
+           Case{"2:00", kPalFrameRate, 3600000},
+           Case{"02:00.5", kPalFrameRate, 3615000},
+           Case{"120", kPalFrameRate, 3600000},
+           Case{"2700", kPalFrameRate, 81000000},
+           Case{"60.023000", kPalFrameRate, 1800690},
+           Case{"0,5", kNtscFrameRate, 15000},
        }) {
     EXPECT_EQ(c.position, PositionOfTicks(ReadFilmDuration(c.text, c.rate))) << c.text;
   }
 }
 
 TEST(ReadFilmDurationTest, RefusesWhatIsNeitherNamingTheText) {
-  for (const char* text :
-       {"", "120", "2:00", "00:02:00", "00:02:00.", ".5", ":00:00.5", "00:60:00.000",
-        "00:00:60.000", "00:00:00:25", "00:00:00:1x", "00:00:00:-1", "-1:00:00.000",
-        "00:00:00.0000000001", "00:00:00:00:00", " 00:00:01.000", "00:00:01.000 "}) {
+  for (const char* text : {"",
+                           "00:02:00.",
+                           ".5",
+                           ":00:00.5",
+                           "00:60:00.000",
+                           "00:00:60.000",
+                           "2:60",
+                           "60:00",
+                           "00:00:00:25",
+                           "00:00:00:1x",
+                           "00:00:00:-1",
+                           "-1:00:00.000",
+                           "-5",
+                           "+5",
+                           "5.",
+                           "1e3",
+                           "00:00:00.0000000001",
+                           "00:00:00:00:00",
+                           " 00:00:01.000",
+                           "00:00:01.000 ",
+                           ":5",
+                           "1::5"}) {
     EXPECT_EQ((testutil::RaisedError{ErrorKind::EConvertError,
                                      std::string("'") + text +
-                                         "' ist keine g\xFCltige Filml\xE4nge (HH:MM:SS.mmm "
-                                         "oder HH:MM:SS:FF)"}),
+                                         "' ist keine g\xFCltige Filml\xE4nge (HH:MM:SS.mmm, "
+                                         "MM:SS, Sekunden oder HH:MM:SS:FF)"}),
               testutil::ErrorRaisedBy([&] { ReadFilmDuration(text, kPalFrameRate); }))
         << text;
   }

@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
 class Mp4chapsBadLineTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(Mp4chapsBadLineTest, IsNamed) {
-  testutil::ExpectBadLineNamed(ReadMp4chapsList, "00:00:00.000 A", GetParam());
+  testutil::ExpectBadLineNamed(ReadMp4chapsList, "00:00:00.000 A", GetParam(),
+                               "00:00:00.000 Titel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Mp4chapsBadLineTest,

@@ -15,7 +15,7 @@ namespace {
 using testutil::StartsRead;
 using testutil::Written;
 
-using testutil::BadChapterLine;
+using testutil::BadListLine;
 using testutil::ErrorRaisedBy;
 using testutil::ExpectListRead;
 using testutil::IntOverflow;
@@ -23,6 +23,11 @@ using testutil::ListCaseName;
 using ListCase = testutil::ListCase;
 
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+// The error of the line numbered `number`, `line`, of an OGM list.
+testutil::RaisedError OgmLine(std::size_t number, const std::string& line) {
+  return BadListLine(number, line, "CHAPTER01=00:00:00.000");
+}
 
 TEST(WriteOgmListTest, WritesATimeLineAndANameLineForEachChapter) {
   EXPECT_EQ(kByteOrderMark, Written(WriteOgmList, {}, {}));
@@ -97,21 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "CHAPTER02=00:00:03.000\nCHAPTER02NAME=\n",
                  {30000, 90000},
                  {}},
-        ListCase{"NameFirst", "CHAPTER01NAME=a\n", {}, BadChapterLine("CHAPTER01NAME=a")},
+        ListCase{"NameFirst", "CHAPTER01NAME=a\n", {}, OgmLine(1, "CHAPTER01NAME=a")},
         ListCase{"TwoNames",
                  "CHAPTER01=00:00:01.000\nCHAPTER01NAME=a\nCHAPTER01NAME=b\n",
                  {},
-                 BadChapterLine("CHAPTER01NAME=b")},
-        ListCase{"Comment",
-                 "# chapters\r\nCHAPTER01=00:00:01.000\r\n",
-                 {},
-                 BadChapterLine("# chapters")},
+                 OgmLine(3, "CHAPTER01NAME=b")},
+        ListCase{
+            "Comment", "# chapters\r\nCHAPTER01=00:00:01.000\r\n", {}, OgmLine(1, "# chapters")},
         ListCase{"ByteOrderMarkLaterIsPartOfItsLine",
                  "CHAPTER01=00:00:01.000\n\xEF\xBB\xBF"
                  "CHAPTER02=00:00:02.000\n",
                  {},
-                 BadChapterLine("\xEF\xBB\xBF"
-                                "CHAPTER02=00:00:02.000")}),
+                 OgmLine(2,
+                         "\xEF\xBB\xBF"
+                         "CHAPTER02=00:00:02.000")}),
     ListCaseName);
 
 // The clock: any hours, one to nine fraction digits, each rounded to the nearest unit.
@@ -136,8 +140,7 @@ class MalformedOgmLineTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(MalformedOgmLineTest, IsNamed) {
   const std::string text = "CHAPTER01=00:00:00.000\n" + GetParam() + "\r\nCHAPTER02NAME=x\n";
-  EXPECT_EQ(BadChapterLine(GetParam()),
-            ErrorRaisedBy([&text] { StartsRead(ReadOgmList, text, {}); }));
+  EXPECT_EQ(OgmLine(2, GetParam()), ErrorRaisedBy([&text] { StartsRead(ReadOgmList, text, {}); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeLines, MalformedOgmLineTest,

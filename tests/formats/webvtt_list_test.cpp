@@ -20,7 +20,7 @@ using testutil::StartsRead;
 using testutil::Written;
 
 using std::string_literals::operator""s;
-using testutil::BadChapterLine;
+using testutil::BadListLine;
 using testutil::ErrorRaisedBy;
 using testutil::IntOverflow;
 using testutil::RaisedError;
@@ -150,6 +150,16 @@ std::string ReadCaseName(const testing::TestParamInfo<ReadCase>& row) {
 // A cue from 1 s to 2 s, the block of a line that follows it.
 const std::string kCue = "00:00:01.000 --> 00:00:02.000\nTitle\n";
 
+// The error of the first line, `line`, that is not the header.
+RaisedError NoHeader(const std::string& line) {
+  return BadListLine(1, line, "WEBVTT");
+}
+
+// The error of the line numbered `number`, `line`, where a cue or its timing line belongs.
+RaisedError BadCueLine(std::size_t number, const std::string& line) {
+  return BadListLine(number, line, "00:00:00.000 --> 00:00:10.000");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadWebvttListTest,
     testing::Values(
@@ -222,74 +232,73 @@ INSTANTIATE_TEST_SUITE_P(
                  RaisedError{ErrorKind::EConvertError,
                              "Die Kapitelliste ist leer; eine WebVTT-Datei beginnt mit der Zeile "
                              "WEBVTT"}},
-        ReadCase{"NoSignature", kCue, {}, BadChapterLine("00:00:01.000 --> 00:00:02.000")},
-        ReadCase{"SignatureRunsOn", "WEBVTTX\n\n" + kCue, {}, BadChapterLine("WEBVTTX")},
-        ReadCase{"SignatureInLowerCase", "webvtt\n", {}, BadChapterLine("webvtt")},
-        ReadCase{"BlankBeforeSignature", " WEBVTT\n", {}, BadChapterLine(" WEBVTT")},
-        ReadCase{"EmptyFirstLine", "\nWEBVTT\n", {}, BadChapterLine("")},
+        ReadCase{"NoSignature", kCue, {}, NoHeader("00:00:01.000 --> 00:00:02.000")},
+        ReadCase{"SignatureRunsOn", "WEBVTTX\n\n" + kCue, {}, NoHeader("WEBVTTX")},
+        ReadCase{"SignatureInLowerCase", "webvtt\n", {}, NoHeader("webvtt")},
+        ReadCase{"BlankBeforeSignature", " WEBVTT\n", {}, NoHeader(" WEBVTT")},
+        ReadCase{"EmptyFirstLine", "\nWEBVTT\n", {}, NoHeader("")},
         ReadCase{"SecondByteOrderMark",
                  "\xEF\xBB\xBF\xEF\xBB\xBFWEBVTT\n",
                  {},
-                 BadChapterLine("\xEF\xBB\xBFWEBVTT")},
+                 NoHeader("\xEF\xBB\xBFWEBVTT")},
         ReadCase{"CommaForThePoint",
                  "WEBVTT\n\n00:00:10,000 --> 00:00:20,000\n",
                  {},
-                 BadChapterLine("00:00:10,000 --> 00:00:20,000")},
+                 BadCueLine(3, "00:00:10,000 --> 00:00:20,000")},
         ReadCase{"TwoDigitMilliseconds",
                  "WEBVTT\n\n00:10.50 --> 00:20.000\n",
                  {},
-                 BadChapterLine("00:10.50 --> 00:20.000")},
+                 BadCueLine(3, "00:10.50 --> 00:20.000")},
         ReadCase{"FourDigitMilliseconds",
                  "WEBVTT\n\n00:10.000 --> 00:20.0000\n",
                  {},
-                 BadChapterLine("00:10.000 --> 00:20.0000")},
+                 BadCueLine(3, "00:10.000 --> 00:20.0000")},
         ReadCase{"OneDigitSeconds",
                  "WEBVTT\n\n00:00:1.000 --> 00:00:02.000\n",
                  {},
-                 BadChapterLine("00:00:1.000 --> 00:00:02.000")},
+                 BadCueLine(3, "00:00:1.000 --> 00:00:02.000")},
         ReadCase{"MinutesWithoutHoursPast59",
                  "WEBVTT\n\n75:00.000 --> 76:00.000\n",
                  {},
-                 BadChapterLine("75:00.000 --> 76:00.000")},
+                 BadCueLine(3, "75:00.000 --> 76:00.000")},
         ReadCase{"SixtySeconds",
                  "WEBVTT\n\n00:00:60.000 --> 00:01:01.000\n",
                  {},
-                 BadChapterLine("00:00:60.000 --> 00:01:01.000")},
+                 BadCueLine(3, "00:00:60.000 --> 00:01:01.000")},
         ReadCase{"SixtyMinutes",
                  "WEBVTT\n\n00:60:00.000 --> 01:01:00.000\n",
                  {},
-                 BadChapterLine("00:60:00.000 --> 01:01:00.000")},
-        ReadCase{"NoEnd", "WEBVTT\n\n00:00:01.000 -->\n", {}, BadChapterLine("00:00:01.000 -->")},
+                 BadCueLine(3, "00:60:00.000 --> 01:01:00.000")},
+        ReadCase{"NoEnd", "WEBVTT\n\n00:00:01.000 -->\n", {}, BadCueLine(3, "00:00:01.000 -->")},
         ReadCase{"TextBeforeTheStart",
                  "WEBVTT\n\nab 00:00:01.000 --> 00:00:02.000\n",
                  {},
-                 BadChapterLine("ab 00:00:01.000 --> 00:00:02.000")},
+                 BadCueLine(3, "ab 00:00:01.000 --> 00:00:02.000")},
         ReadCase{"ShortArrowIsNoTimingLine",
                  "WEBVTT\n\n00:00:01.000 -> 00:00:02.000\nTitle\n",
                  {},
-                 BadChapterLine("00:00:01.000 -> 00:00:02.000")},
-        ReadCase{
-            "NameWithoutTimingLine", "WEBVTT\n\nintro\n\n" + kCue, {}, BadChapterLine("intro")},
+                 BadCueLine(3, "00:00:01.000 -> 00:00:02.000")},
+        ReadCase{"NameWithoutTimingLine", "WEBVTT\n\nintro\n\n" + kCue, {}, BadCueLine(3, "intro")},
         ReadCase{"TextBlockAfterACue",
                  "WEBVTT\n\n" + kCue + "\nKapitel 2\n00:00:03.000\n",
                  {},
-                 BadChapterLine("Kapitel 2")},
+                 BadCueLine(6, "Kapitel 2")},
         ReadCase{"ArrowInATitleStartsACue",
                  "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nA --> B\n",
                  {},
-                 BadChapterLine("A --> B")},
+                 BadCueLine(4, "A --> B")},
         ReadCase{"EndAtTheStart",
                  "WEBVTT\n\n00:00:01.000 --> 00:00:01.000\n",
                  {},
-                 BadChapterLine("00:00:01.000 --> 00:00:01.000")},
+                 BadCueLine(3, "00:00:01.000 --> 00:00:01.000")},
         ReadCase{"EndBeforeTheStart",
                  "WEBVTT\n\n00:00:02.000 --> 00:00:01.000\n",
                  {},
-                 BadChapterLine("00:00:02.000 --> 00:00:01.000")},
+                 BadCueLine(3, "00:00:02.000 --> 00:00:01.000")},
         ReadCase{"StartBeforeThePreviousStart",
                  "WEBVTT\n\n00:00:02.000 --> 00:00:03.000\n\n00:00:01.999 --> 00:00:03.000\n",
                  {},
-                 BadChapterLine("00:00:01.999 --> 00:00:03.000")},
+                 BadCueLine(5, "00:00:01.999 --> 00:00:03.000")},
         ReadCase{"StartPastTheLastPosition",
                  "WEBVTT\n\n19:53:02.789 --> 19:53:03.000\n",
                  {},
@@ -306,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NulInATimingLine",
                  "WEBVTT\n\n00:00:01.000 --> 00:00\0:02.000\n"s,
                  {},
-                 BadChapterLine("00:00:01.000 --> 00:00\0:02.000"s)}),
+                 BadCueLine(3, "00:00:01.000 --> 00:00\0:02.000"s)}),
     ReadCaseName);
 
 // A list read back gives its start at its millisecond: exactly a position that is a whole

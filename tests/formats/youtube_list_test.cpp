@@ -62,7 +62,6 @@ TEST_P(ReadYoutubeListTest, GivesThePositionsOrNamesTheBadLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, ReadYoutubeListTest,
     testing::Values(
-        ListCase{"Empty", "", {}, {}},
         ListCase{"ThreeShapes",
                  "0:00 Intro\n01:30 - Part one\n1:00:00 Finale\n",
                  {0, 2700000, 108000000},
@@ -73,35 +72,64 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 300000},
                  {}},
         ListCase{"LoneCrEndsLines", "0:00 Intro\r0:10 Next", {0, 300000}, {}},
-        ListCase{"BlankAndCommentLinesSkipped",
-                 "# chapters\n\n \t \n0:05 A\n#0:07 not this one\n",
-                 {150000},
-                 {}},
         ListCase{"TitleOptionalTabAllowed", "0:05\n0:06 \n0:07\tA\n", {150000, 180000, 210000}, {}},
         ListCase{"OrderKept", "0:20 B\n0:10 A\n0:10 A again\n", {600000, 300000, 300000}, {}},
         ListCase{"HoursOfManyDigits", "0019:53:02 Last\n", {2147460000}, {}},
         ListCase{"PastTheLastPosition", "0:00 A\n19:53:03 B\n", {}, IntOverflow()},
-        ListCase{"HoursFarPastIt", "99999999999999999999:00:00 B\n", {}, IntOverflow()}),
+        ListCase{"HoursFarPastIt", "99999999999999999999:00:00 B\n", {}, IntOverflow()},
+        // The forms people write, as YouTube reads them.
+        ListCase{"Brackets", "(0:05) A\n[0:06] B\n( 0:07) not\n", {150000, 180000}, {}},
+        ListCase{"SeparatorsAfterTheTime",
+                 "0:01: A\n0:02 | B\n0:03 - C\n0:04 \xE2\x80\x93 D\n0:05 \xE2\x80\x94 E\n",
+                 {30000, 60000, 90000, 120000, 150000},
+                 {}},
+        ListCase{"IndentedLines", " \t0:10 Indented\n", {300000}, {}},
+        ListCase{"ProseAroundTheChapters",
+                 "My trip to the sea!\n\nChapters:\n0:00 Start\n0:10 Beach\nThanks for "
+                 "watching 0:20\n# 0:30 a comment\n",
+                 {0, 300000},
+                 {}}),
     ListCaseName);
 
-// Every line that is not blank, a comment or a timestamp with its title is an error naming it.
+// A line is taken only when it begins with a timestamp and a blank, a bracket or a separator;
+// any other line, however much it looks like one, is prose that YouTube passes over.
+class YoutubeProseLineTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(YoutubeProseLineTest, IsPassedOver) {
+  EXPECT_EQ((std::vector<Position>{0, 300000}),
+            StartsRead(ReadYoutubeList, "0:00 Intro\n" + GetParam() + "\n0:10 Next\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, YoutubeProseLineTest,
+                         testing::Values("Intro 0:10", "0:10Intro", "0:10-Intro",
+                                         "0:1 One digit of seconds", "0:100 Three",
+                                         "100:00 Three digits of minutes", "1:100:00 Three",
+                                         "0:10.5 Fraction", "0:10,5", "10 Seconds alone",
+                                         ":10 No minutes", ":00:10 No hours",
+                                         "1:00:00:00 Four fields", "0:1O Letter", "-0:10 Sign",
+                                         "(0:10 Unclosed", "[0:10) Mismatched", "0:10:Glued",
+                                         "\xEF\xBB\xBF"
+                                         "0:10 Later mark"));
+
+// A timestamp of YouTube's shape that names no time is a slip, told with its line.
 class YoutubeBadLineTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(YoutubeBadLineTest, IsNamed) {
-  testutil::ExpectBadLineNamed(ReadYoutubeList, "0:00 Intro", GetParam());
+  testutil::ExpectBadLineNamed(ReadYoutubeList, "0:00 Intro", GetParam(), "0:00 Titel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, YoutubeBadLineTest,
-                         testing::Values("Intro 0:10", " 0:10 Indented", "0:10Intro", "0:10-Intro",
-                                         "0:1 One digit of seconds", "0:100 Three",
-                                         "100:00 Three digits of minutes", "1:100:00 Three",
-                                         "0:60 Sixty seconds", "60:00 Sixty minutes",
-                                         "1:60:00 Sixty minutes", "0:10.5 Fraction", "0:10,5",
-                                         "10 Seconds alone", ":10 No minutes", ":00:10 No hours",
-                                         "0:10: Trailing colon", "1:00:00:00 Four fields",
-                                         "0:1O Letter", "-0:10 Sign",
-                                         "\xEF\xBB\xBF"
-                                         "0:10 Later mark"));
+                         testing::Values("0:60 Sixty seconds", "60:00 Sixty minutes",
+                                         "1:60:00 Sixty minutes", "(0:61) In brackets"));
+
+TEST(ReadYoutubeListTest, ADescriptionWithoutATimestampIsAnError) {
+  for (const char* text : {"", "\n\n", "Just words\nand 0:10 more words\n"}) {
+    EXPECT_EQ(testutil::InvalidInput("Keine Zeile der Liste beginnt mit einer Zeitmarke; eine "
+                                     "Zeile sieht so aus: 0:00 Titel"),
+              ErrorRaisedBy([text] { ReadYoutubeList(text, kPalFrameRate); }))
+        << text;
+  }
+}
 
 // A position comes back at its second rounded up: never before it and less than a second after.
 TEST(YoutubeListRoundTripTest, PositionsComeBackAtTheirSecond) {

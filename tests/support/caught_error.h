@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -39,6 +40,17 @@ inline RaisedError ConvertError(const std::string& field) {
 inline RaisedError BadChapterLine(const std::string& line) {
   return RaisedError{ErrorKind::EConvertError,
                      "'" + line + "' ist keine g\xFCltige Zeile dieser Kapitelliste"};
+}
+
+/// The error `EConvertError` of the line numbered `number`, `line`, of a list whose lines look
+/// like `shape`.
+inline RaisedError BadListLine(std::size_t number, const std::string& line,
+                               const std::string& shape) {
+  return RaisedError{ErrorKind::EConvertError,
+                     "Zeile " + std::to_string(number) + ": '" + line +
+                         "' ist keine g\xFCltige Zeile dieser Kapitelliste; eine Zeile sieht so "
+                         "aus: " +
+                         shape};
 }
 
 /// The error `EConvertError` with the message `message`: input the program cannot take.

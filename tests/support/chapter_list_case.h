@@ -40,11 +40,11 @@ inline void ExpectListRead(formats::ChapterReader reader, const ListCase& row) {
 }
 
 /// Checks that `reader` refuses a list whose line `bad` stands between two lines `good`, with
-/// the error that names it.
+/// the error that names it as line 2 and shows `shape`, what a line of the list looks like.
 inline void ExpectBadLineNamed(formats::ChapterReader reader, const std::string& good,
-                               const std::string& bad) {
+                               const std::string& bad, const std::string& shape) {
   const std::string list = good + "\r\n" + bad + "\r\n" + good + "\r\n";
-  EXPECT_EQ(BadChapterLine(bad),
+  EXPECT_EQ(BadListLine(2, bad, shape),
             ErrorRaisedBy([reader, &list] { reader(list, formats::kPalFrameRate); }));
 }
 
