@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "errors/error.h"
+#include "formats/chapter_count.h"
 #include "formats/dvdlab_list.h"
 #include "formats/ffmetadata_list.h"
 #include "formats/matroska_list.h"
@@ -160,6 +161,7 @@ const ChapterFormat& ProjectFormat() {
 
 std::string WriteChapterList(const ChapterFormat& format, const ChapterList& list, FrameRate rate,
                              std::string base) {
+  RequireFewEnoughChapters(list.chapters.size());
   if (!format.signedTimes) {
     CheckSigns(format, list);
   }

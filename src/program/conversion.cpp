@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "errors/error.h"
+#include "formats/chapter_count.h"
 #include "formats/chapter_formats.h"
 #include "ownutils/path_names.h"
 #include "ownutils/placeholder_file.h"
@@ -64,14 +65,15 @@ std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
 // The chapters of the input's bytes, which go once read, with the film's length the user gave.
 formats::ChapterList ReadChapters(std::string bytes, const ConversionOptions& options) {
   formats::ChapterList list = options.from->reader(bytes, options.rate);
+  formats::RequireFewEnoughChapters(list.chapters.size());
   if (options.length) {
     list.length = options.length;
   }
   return list;
 }
 
-// What the user should know of the output once it is made: titles it could not hold, and the
-// notes of its format.
+// What the user should know of the output: titles it cannot hold, and the notes of its format.
+// Written before the output is made, so that a run whose lines cannot be written makes none.
 void WriteNotes(const formats::ChapterList& list, const formats::ChapterFormat& to) {
   if (!to.titles && formats::HasTitles(list)) {
     console::WriteLine(console::Text("Das Format ")
@@ -92,10 +94,11 @@ void WriteIntoEmptyFileFirst(const ConversionFiles& files, const ConversionOptio
   const ownUtils::PlaceholderFile output(files.wantedOutput);
   const formats::ChapterList list = ReadChapters(ReadInput(files).bytes, options);
   const std::string bytes = formats::WriteChapterList(*options.to, list, options.rate);
+  WriteNotes(list, *options.to);
+  console::Flush();
   if (!bytes.empty()) {
     output.Fill(bytes);
   }
-  WriteNotes(list, *options.to);
 }
 
 }  // namespace
@@ -152,9 +155,9 @@ void ConvertChapters(const ConversionOptions& options) {
   const formats::ChapterList list = ReadChapters(std::move(*input), chosen);
   const std::string bytes = formats::WriteChapterList(
       to, list, chosen.rate, project ? std::move(project->bytes) : std::string());
+  WriteNotes(list, to);
   PublishOutput(*files, bytes, project ? std::optional(project->permissions) : std::nullopt,
                 reportedName, to.merge != nullptr ? RaiseProjectNotMade : RaiseListNotMade);
-  WriteNotes(list, to);
 }
 
 }  // namespace chapmark

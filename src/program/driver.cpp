@@ -49,6 +49,32 @@ struct Choices {
   std::optional<std::string> project;
 };
 
+// The name of the option whose code the scanner gives as `code`: its letter, or its long name
+// where it has no letter.
+std::string OptionName(char code) {
+  if (code == kFromOption) {
+    return "-from";
+  }
+  if (code == kToOption) {
+    return "-to";
+  }
+  return std::string(1, code);
+}
+
+[[noreturn]] void RaiseMissingValue(char code) {
+  RaiseInvalidInput(
+      console::Text("Die Option -").AddUserBytes(OptionName(code)).AddWords(" braucht einen Wert"));
+}
+
+// The value of the option just scanned. An empty one ("--output=", or "" as the next argument)
+// names nothing, and taken for a name it would fail late and obscurely, or not at all.
+std::string OptionValue(char code) {
+  if (getoptlib::optarg.empty()) {
+    RaiseMissingValue(code);
+  }
+  return getoptlib::optarg;
+}
+
 // The format of the run's direction that -f and its long form `longName` (`longValue`) name,
 // or nothing when neither does. Both must name the same.
 const formats::ChapterFormat* NamedFormat(const Choices& choices,
@@ -103,27 +129,15 @@ void RunConversion(const Choices& choices) {
   if (options.output == kStandardStream) {
     messages.emplace();
   }
-  // A project has no ends, so the film's length is not read for one.
-  if (options.to->merge == nullptr) {
-    if (choices.project) {
-      RaiseInvalidInput(console::Text("Die Option -p gilt nur mit -r"));
-    }
-    if (choices.duration) {
-      options.length = formats::ReadFilmDuration(*choices.duration, options.rate);
-    }
+  if (choices.project && options.to->merge == nullptr) {
+    RaiseInvalidInput(console::Text("Die Option -p gilt nur mit -r"));
+  }
+  // Every value is checked whatever the run, before any file is read, even where the output
+  // has no use for it: a project has no ends.
+  if (choices.duration) {
+    options.length = formats::ReadFilmDuration(*choices.duration, options.rate);
   }
   ConvertChapters(options);
-}
-
-// The name of the option whose value is missing, `code` as the scanner gives it.
-std::string OptionName(char code) {
-  if (code == kFromOption) {
-    return "-from";
-  }
-  if (code == kToOption) {
-    return "-to";
-  }
-  return std::string(1, code);
 }
 
 }  // namespace
@@ -145,30 +159,28 @@ void RunDriver() {
         choices.reverseDirection = true;
         break;
       case 'f':
-        choices.formatName = getoptlib::optarg;
+        choices.formatName = OptionValue('f');
         break;
       case 'n':
         choices.ntsc = true;
         break;
       case 'd':
-        choices.duration = getoptlib::optarg;
+        choices.duration = OptionValue('d');
         break;
       case 'o':
-        choices.output = getoptlib::optarg;
+        choices.output = OptionValue('o');
         break;
       case 'p':
-        choices.project = getoptlib::optarg;
+        choices.project = OptionValue('p');
         break;
       case kFromOption:
-        choices.fromName = getoptlib::optarg;
+        choices.fromName = OptionValue(kFromOption);
         break;
       case kToOption:
-        choices.toName = getoptlib::optarg;
+        choices.toName = OptionValue(kToOption);
         break;
       case ':':
-        RaiseInvalidInput(console::Text("Die Option -")
-                              .AddUserBytes(OptionName(getoptlib::optopt))
-                              .AddWords(" braucht einen Wert"));
+        RaiseMissingValue(getoptlib::optopt);
       case -1:
         RunConversion(choices);
         return;
