@@ -11,7 +11,7 @@ import subprocess
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-from harness import NO_OUTPUT_FILE, CliTestCase, words
+from harness import NO_OUTPUT_FILE, TITLES_DROPPED, CliTestCase, words
 
 VTTCHECK = Path(__file__).resolve().with_name("vttcheck.js")
 
@@ -97,6 +97,17 @@ class ToolTestCase(CliTestCase):
         self.assertEqual(0, completed.returncode, f"{command!r}: {completed.stderr!r}")
         return completed.stdout.decode()
 
+    def node_with_parser(self):
+        """node, and the environment in which it finds webvtt-parser."""
+        node = self.require_tool("node")
+        folder = os.environ.get("CHAPMARK_WEBVTT_PARSER")
+        if not folder:
+            self.lack_real_tool("CHAPMARK_WEBVTT_PARSER names no folder holding webvtt-parser")
+        modules = Path(folder, "node_modules")
+        self.assertTrue((modules / "webvtt-parser").is_dir(),
+                        f"CHAPMARK_WEBVTT_PARSER: {modules} holds no webvtt-parser")
+        return node, {"NODE_PATH": str(modules.resolve())}
+
     def chapters_of(self, positions, *options, name="movie"):
         """The chapter list chapmark makes of a project of `positions`, by its file name."""
         self.write(f"{name}.wbp", project(positions))
@@ -109,17 +120,6 @@ class ToolTestCase(CliTestCase):
 
 
 class WebvttToolsTest(ToolTestCase):
-    def node_with_parser(self):
-        """node, and the environment in which it finds webvtt-parser."""
-        node = self.require_tool("node")
-        folder = os.environ.get("CHAPMARK_WEBVTT_PARSER")
-        if not folder:
-            self.lack_real_tool("CHAPMARK_WEBVTT_PARSER names no folder holding webvtt-parser")
-        modules = Path(folder, "node_modules")
-        self.assertTrue((modules / "webvtt-parser").is_dir(),
-                        f"CHAPMARK_WEBVTT_PARSER: {modules} holds no webvtt-parser")
-        return node, {"NODE_PATH": str(modules.resolve())}
-
     def test_the_w3c_parser_finds_our_cues_and_no_error(self):
         node, env = self.node_with_parser()
         for name, positions, options, duration in TRACKS:
@@ -168,7 +168,9 @@ class WebvttToolsTest(ToolTestCase):
                     rewrite(self.chapters_of(positions, "-f", "webvtt", *options), "back.vtt")
                     before = self.files()
                     run = self.run_chapmark("-r", "-f", "webvtt", "back.vtt")
-                    self.assert_run(run, stdout=NO_OUTPUT_FILE)
+                    # The cues' titles have no place in the project, which says so.
+                    self.assert_run(run, stdout=NO_OUTPUT_FILE +
+                                    (TITLES_DROPPED if positions else b""))
                     created = self.files()
                     self.assertEqual({"back_webvtt.wbp"}, set(created) - set(before))
                     self.assertEqual([30 * milliseconds(p) for p in positions],
