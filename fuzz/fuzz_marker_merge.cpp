@@ -49,8 +49,8 @@ std::string OldProject(FuzzedDataProvider& input) {
 std::vector<Position> Chapters(FuzzedDataProvider& input) {
   std::vector<Position> chapters(input.ConsumeIntegralInRange<std::size_t>(0, kMostChapters));
   for (Position& chapter : chapters) {
-    chapter = input.ConsumeIntegralInRange(0, std::numeric_limits<Position>::max() / kFrame) *
-              kFrame;
+    chapter =
+        input.ConsumeIntegralInRange(0, std::numeric_limits<Position>::max() / kFrame) * kFrame;
   }
   return chapters;
 }

@@ -75,9 +75,9 @@ platform::FileContents ReadInput(const ConversionFiles& files, std::size_t mostL
 using OutputNotMade = void (*)(std::string_view reportedName, const Error& cause);
 
 /// Writes out the run's lines so far (raising `EInOutError` 105 when that fails, before anything
-/// is made), then makes the output of `files`, `bytes`, whole: under its exact name, or under the first name
-/// of its sequence (`ownUtils::MakeUniqueFileName`) that is free when it is made, or writes it
-/// to standard output (a failed write is `EInOutError` 105). With `permissions`, as
+/// is made), then makes the output of `files`, `bytes`, whole: under its exact name, or under the
+/// first name of its sequence (`ownUtils::MakeUniqueFileName`) that is free when it is made, or
+/// writes it to standard output (a failed write is `EInOutError` 105). With `permissions`, as
 /// `platform::PublishNewFile` gives them. Raises `RaiseOutputTaken` when the exact name is
 /// taken, and `notMade` with `reportedName` for what the system refuses.
 void PublishOutput(const ConversionFiles& files, const std::string& bytes,
