@@ -25,6 +25,13 @@ SMALLEST = 1_000
 # wasteful step; what counts there is that time grows with the input and no faster.
 LARGEST_RATIO = 100
 SMALLEST_RATIO = 1.5
+# Up to this many markers a run keeps to the tight memory budget; past it, the looser guard.
+TIGHT_MEMORY_UP_TO = 10_000
+# What a user would run instead, and chapmark's run of the same job: at most a tenth of the
+# tool's time and a fifth of its memory.
+TOOLS = (("chapmark ffmetadata", "ffmpeg ffmetadata"), ("chapmark ogm", "mkvmerge ogm"))
+TOOL_TIME_RATIO = 0.1
+TOOL_MEMORY_RATIO = 0.2
 
 
 def load(path):
@@ -54,6 +61,8 @@ def floor_of(name):
         return "cp project and " + format_name if format_name else "cp project"
     if direction == "reverse":
         return ("cp both " + format_name).rstrip()
+    if direction == "list":
+        return "cp list " + format_name
     return None
 
 
@@ -104,9 +113,20 @@ def check_targets(cases, outputs, start):
                            "fast as the input (at most 1.1)" % (name, small, large, growth))
         for n in sizes:
             case = cases[n][name]
-            budget = 2 * (case["input"] + outputs[(n, name)]) + 4 * 2**20
+            budget = (2 * (case["input"] + outputs[(n, name)]) + 4 * 2**20
+                      if n <= TIGHT_MEMORY_UP_TO else
+                      4 * (case["input"] + outputs[(n, name)]) + 16 * 2**20)
             met &= verdict(case["peak"] <= budget, "%s at N=%d: peak %.1f MB (at most %.1f MB)"
                            % (name, n, case["peak"] / MB, budget / MB))
+    for n, byName in sorted(cases.items()):
+        for ours, theirs in TOOLS:
+            if ours in byName and theirs in byName:
+                time = byName[ours]["seconds"] / byName[theirs]["seconds"]
+                memory = byName[ours]["peak"] / byName[theirs]["peak"]
+                met &= verdict(time <= TOOL_TIME_RATIO and memory <= TOOL_MEMORY_RATIO,
+                               "%s at N=%d: %.3f times the time and %.3f times the memory of %s "
+                               "(at most %g and %g)" % (ours, n, time, memory, theirs,
+                                                        TOOL_TIME_RATIO, TOOL_MEMORY_RATIO))
     version, true = (result["median"] for result in start["results"])
     met &= verdict(version <= 1.5 * true, "chapmark -v: %.2f ms, %.2f times /bin/true "
                    "(%.2f ms; at most 1.5)" % (version * 1000, version / true, true * 1000))

@@ -9,6 +9,7 @@
 
 #include "errors/error.h"
 #include "formats/chapter_count.h"
+#include "formats/chapter_titles.h"
 #include "formats/dvdlab_list.h"
 #include "formats/ffmetadata_list.h"
 #include "formats/matroska_list.h"
@@ -75,7 +76,7 @@ constexpr std::array kChapterFormats{
 
 // "Kapitel <number>", counted from 1 as the titles of written chapters are.
 console::Text ChapterNamed(std::size_t index) {
-  return console::Text("Kapitel " + std::to_string(index + 1));
+  return console::Text(ChapterName(index + 1));
 }
 
 void CheckSigns(const ChapterFormat& format, const ChapterList& list) {
@@ -202,6 +203,12 @@ const ChapterFormat& RecognizeFormat(std::string_view text, std::string_view ext
     RaiseInvalidInput(message.AddWords("; die Option --from w\xE4hlt eines"));
   }
   return *fitting.front();
+}
+
+ChapterList ReadChapterList(const ChapterFormat& format, std::string_view text, FrameRate rate) {
+  ChapterList list = format.reader(text, rate);
+  RequireFewEnoughChapters(list.chapters.size());
+  return list;
 }
 
 void RequireReader(const ChapterFormat& format) {

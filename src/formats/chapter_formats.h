@@ -81,9 +81,9 @@ const ChapterFormat& DefaultChapterFormat();
 const ChapterFormat& FindChapterFormat(std::string_view name);
 
 /// The file in `format` of `list`, made from `base` where the format merges. Raises
-/// `EConvertError` when the chapters break a rule of the format's row: a negative time where
-/// it has no sign, a start out of its order, no end of the last chapter where it needs one,
-/// or a film length before the last start.
+/// `EConvertError` when the chapters break a rule of the format's row: more than
+/// `kMostChapters`, a negative time where it has no sign, a start out of its order, no end of
+/// the last chapter where it needs one, or a film length before the last start.
 std::string WriteChapterList(const ChapterFormat& format, const ChapterList& list, FrameRate rate,
                              std::string base = {});
 
@@ -92,6 +92,10 @@ std::string WriteChapterList(const ChapterFormat& format, const ChapterList& lis
 /// one. Raises `EConvertError` naming the formats when more than one fits, and when none does:
 /// a format is never guessed.
 const ChapterFormat& RecognizeFormat(std::string_view text, std::string_view extension);
+
+/// The chapters of `text`, a whole file in `format`, which can be read. Raises what its reader
+/// raises, and `EConvertError` when they are more than `kMostChapters`.
+ChapterList ReadChapterList(const ChapterFormat& format, std::string_view text, FrameRate rate);
 
 /// Raises `EConvertError` when `format` is only written: asked before any file is read.
 void RequireReader(const ChapterFormat& format);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "errors/error.h"
+#include "formats/clock_time.h"
 
 namespace chapmark::formats {
 namespace {
@@ -46,7 +47,11 @@ std::size_t Utf8CharacterLength(std::string_view text) {
 }  // namespace
 
 std::string ChapterNumber(std::size_t number) {
-  return (number < 10 ? "0" : "") + std::to_string(number);
+  return ZeroPadded(static_cast<std::int64_t>(number), 2);
+}
+
+std::string ChapterName(std::size_t number) {
+  return "Kapitel " + std::to_string(number);
 }
 
 std::string ChapterTitle(std::size_t number) {

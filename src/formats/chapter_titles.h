@@ -19,6 +19,10 @@ std::string ChapterNumber(std::size_t number);
 /// least two digits, as mkvmerge names a chapter without a title.
 std::string ChapterTitle(std::size_t number);
 
+/// "Kapitel 1", "Kapitel 2", ...: the chapter numbered `number` (from 1) as the program's
+/// messages name it.
+std::string ChapterName(std::size_t number);
+
 /// The title written for the chapter at `index` of `list`: its own, or `ChapterTitle` when it
 /// has none.
 std::string WrittenTitle(const ChapterList& list, std::size_t index);

@@ -17,19 +17,12 @@ constexpr std::size_t kMostFractionDigits = 9;
 // More seconds than this leave the tick range, whatever the fraction.
 constexpr std::int64_t kMostSeconds = std::numeric_limits<Ticks>::max() / kTicksPerSecond;
 
-// `value` in decimal, with leading zeros to at least `digits` digits.
-std::string Padded(std::int64_t value, std::size_t digits) {
-  std::string text = std::to_string(value);
-  text.insert(0, digits - std::min(digits, text.size()), '0');
-  return text;
-}
-
 // "HH:MM:SS." and the fraction: `fractions` counts `perSecond` parts of a second, written with
 // `digits` digits.
 std::string Clock(std::int64_t fractions, std::int64_t perSecond, std::size_t digits) {
   const std::int64_t seconds = fractions / perSecond;
-  return Padded(seconds / 3600, 2) + ':' + Padded(seconds / 60 % 60, 2) + ':' +
-         Padded(seconds % 60, 2) + '.' + Padded(fractions % perSecond, digits);
+  return ZeroPadded(seconds / 3600, 2) + ':' + ZeroPadded(seconds / 60 % 60, 2) + ':' +
+         ZeroPadded(seconds % 60, 2) + '.' + ZeroPadded(fractions % perSecond, digits);
 }
 
 bool AllDigits(std::string_view field) {
@@ -61,6 +54,12 @@ Ticks TicksOf(std::int64_t seconds, std::string_view fraction) {
 }
 
 }  // namespace
+
+std::string ZeroPadded(std::int64_t value, std::size_t digits) {
+  std::string text = std::to_string(value);
+  text.insert(0, digits - std::min(digits, text.size()), '0');
+  return text;
+}
 
 std::int64_t RoundedMilliseconds(Ticks time) {
   return RoundedParts(time, kMillisecondsPerSecond);

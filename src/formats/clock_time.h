@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@
 // Wall-clock times "HH:MM:SS.fff" of the formats that count time rather than frames. A tick
 // is finer than a nanosecond, so times written round; these are the one place where they do.
 namespace chapmark::formats {
+
+/// `value`, not negative, in decimal with leading zeros to at least `digits` digits: the fields
+/// of clocks and the numbers of chapters.
+std::string ZeroPadded(std::int64_t value, std::size_t digits);
 
 /// The milliseconds of a time that is not negative, rounded half up: every 25 fps frame, a
 /// whole 40 ms, is counted exactly, and a project's position p gives (p + 15) / 30. Two times

@@ -155,8 +155,7 @@ std::string WriteWebvttList(const ChapterList& list, FrameRate /*rate*/) {
     // The row's rules give the film's length wherever the last chapter has no end of its own.
     const Ticks end = ChapterEnd(list, index);
     if (RoundedMilliseconds(end) <= RoundedMilliseconds(start)) {
-      RaiseInvalidInput(console::Text("Kapitel ")
-                            .AddWords(std::to_string(index + 1))
+      RaiseInvalidInput(console::Text(ChapterName(index + 1))
                             .AddWords(" endet auf ganze Millisekunden gerundet nicht nach seinem "
                                       "Anfang; das Kapitelformat webvtt kennt keine leeren "
                                       "Kapitel"));

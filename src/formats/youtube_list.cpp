@@ -30,17 +30,13 @@ std::int64_t StartSecond(Ticks time) {
   return (time + kTicksPerSecond - 1) / kTicksPerSecond;
 }
 
-std::string TwoDigits(std::int64_t value) {
-  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-}
-
 // "M:SS" below an hour, "H:MM:SS" from it.
 std::string Timestamp(std::int64_t second) {
   const std::int64_t hours = second / 3600;
   const std::int64_t minutes = second / 60 % 60;
   const std::string head =
-      hours > 0 ? std::to_string(hours) + ':' + TwoDigits(minutes) : std::to_string(minutes);
-  return head + ':' + TwoDigits(second % 60);
+      hours > 0 ? std::to_string(hours) + ':' + ZeroPadded(minutes, 2) : std::to_string(minutes);
+  return head + ':' + ZeroPadded(second % 60, 2);
 }
 
 // The timestamp a line of a description begins with and the title after it, as people write
@@ -88,8 +84,8 @@ std::optional<TimestampLine> SplitTimestampLine(std::string_view line) {
 
 // "Kapitel <number> (ab <timestamp>)" for the chapter at `index`.
 std::string ChapterAt(const ChapterList& list, std::size_t index) {
-  return "Kapitel " + std::to_string(index + 1) + " (ab " +
-         Timestamp(StartSecond(list.chapters[index].start)) + ")";
+  return ChapterName(index + 1) + " (ab " + Timestamp(StartSecond(list.chapters[index].start)) +
+         ")";
 }
 
 // Whether the chapter at `index` is shorter than ten seconds as YouTube sees it, from its

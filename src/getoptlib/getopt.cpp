@@ -202,6 +202,22 @@ void TakeClusterRestAsArgument() {
 }
 
 // Returns the next letter of `ClusterRest` as the call's result, with its argument if any.
+// The next entry, taken unchanged even when it begins with "-", as the required argument of the
+// option `letter`, which a diagnostic names by `complaint` and `named`; when the vector ends
+// before it, the missing-argument result.
+std::int32_t TakeNextEntry(std::int32_t count, const CheckedVector& vector,
+                           std::string_view letters, char letter, std::string_view complaint,
+                           std::string_view named) {
+  if (optind == count) {
+    Diagnose(vector, complaint, named);
+    optopt = letter;
+    return letters.starts_with(':') ? ':' : '?';
+  }
+  optarg = vector.At(optind);
+  optind = CheckedAdd(optind, 1);
+  return ByteValue(letter);
+}
+
 std::int32_t ScanLetter(std::int32_t count, const CheckedVector& vector, std::string_view letters) {
   const char letter = ClusterRest.front();
   ClusterRest.erase(0, 1);
@@ -229,15 +245,8 @@ std::int32_t ScanLetter(std::int32_t count, const CheckedVector& vector, std::st
     TakeClusterRestAsArgument();
     return ByteValue(letter);
   }
-  if (optind == count) {
-    Diagnose(vector, ": option requires an argument -- ", letter);
-    optopt = letter;
-    return letters.starts_with(':') ? ':' : '?';
-  }
-  // Taken unchanged, even when it begins with "-".
-  optarg = vector.At(optind);
-  optind = CheckedAdd(optind, 1);
-  return ByteValue(letter);
+  return TakeNextEntry(count, vector, letters, letter, ": option requires an argument -- ",
+                       std::string_view(&letter, 1));
 }
 
 // The long option named `name` exactly or, failing that, by the start of its name alone.
@@ -278,14 +287,8 @@ std::int32_t ScanLongOption(std::int32_t count, const CheckedVector& vector,
     optarg = argument.substr(equals + 1);
     return ByteValue(option->letter);
   }
-  if (optind == count) {
-    Diagnose(vector, ": option requires an argument --", argument);
-    optopt = option->letter;
-    return letters.starts_with(':') ? ':' : '?';
-  }
-  optarg = vector.At(optind);
-  optind = CheckedAdd(optind, 1);
-  return ByteValue(option->letter);
+  return TakeNextEntry(count, vector, letters, option->letter, ": option requires an argument --",
+                       argument);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "console/console.h"
 #include "errors/error.h"
-#include "formats/chapter_count.h"
 #include "formats/chapter_formats.h"
 #include "ownutils/path_names.h"
 #include "ownutils/placeholder_file.h"
@@ -47,7 +46,7 @@ std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
     if (!FileFound(project)) {
       RaiseInOutError(InOutErrorCode::ProgramCode(2));
     }
-    return ReadTextFile(project);
+    return ReadTextFile(project, kMostProjectLines);
   }
   if (files.standardInput) {
     return std::nullopt;
@@ -57,15 +56,20 @@ std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
   const std::string projectPath =
       ownUtils::ChangeFileExt(files.workingInput, formats::ProjectFormat().extension);
   if (FileFound(projectPath)) {
-    return ReadTextFile(projectPath);
+    return ReadTextFile(projectPath, kMostProjectLines);
   }
   return std::nullopt;
 }
 
+// The most lines of an input in `format`: a project's line costs more than a list's, kept to be
+// written back and indexed.
+std::size_t MostLines(const formats::ChapterFormat& format) {
+  return IsProject(format) ? kMostProjectLines : kMostListLines;
+}
+
 // The chapters of the input's bytes, which go once read, with the film's length the user gave.
 formats::ChapterList ReadChapters(std::string bytes, const ConversionOptions& options) {
-  formats::ChapterList list = options.from->reader(bytes, options.rate);
-  formats::RequireFewEnoughChapters(list.chapters.size());
+  formats::ChapterList list = formats::ReadChapterList(*options.from, bytes, options.rate);
   if (options.length) {
     list.length = options.length;
   }
@@ -92,7 +96,8 @@ void WriteNotes(const formats::ChapterList& list, const formats::ChapterFormat& 
 // once complete, so a run that fails or is killed leaves it empty or whole.
 void WriteIntoEmptyFileFirst(const ConversionFiles& files, const ConversionOptions& options) {
   const ownUtils::PlaceholderFile output(files.wantedOutput);
-  const formats::ChapterList list = ReadChapters(ReadInput(files).bytes, options);
+  const formats::ChapterList list =
+      ReadChapters(ReadInput(files, MostLines(*options.from)).bytes, options);
   const std::string bytes = formats::WriteChapterList(*options.to, list, options.rate);
   WriteNotes(list, *options.to);
   console::Flush();
@@ -132,10 +137,11 @@ void ConvertChapters(const ConversionOptions& options) {
   ConversionOptions chosen = options;
   std::optional<std::string> input;
   if (chosen.from == nullptr) {
-    input = ReadInput(*files).bytes;
+    input = ReadInput(*files, kMostListLines).bytes;
     chosen.from = &formats::RecognizeFormat(
         *input,
         files->standardInput ? std::string() : ownUtils::ExtractFileExt(files->workingInput));
+    RequireFewEnoughInputLines(*files, *input, MostLines(*chosen.from));
     if (files->target == OutputTarget::kBesideInput) {
       files->wantedOutput += OutputSuffix(*chosen.from, to);
     }
@@ -146,7 +152,7 @@ void ConvertChapters(const ConversionOptions& options) {
     project = ReadProject(*files, chosen);
   }
   if (!input) {
-    input = ReadInput(*files).bytes;
+    input = ReadInput(*files, MostLines(*chosen.from)).bytes;
   }
   if (to.merge != nullptr && !project) {
     console::WriteLine(console::Text("Ausgabedatei existiert nicht"));

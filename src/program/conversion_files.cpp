@@ -58,29 +58,48 @@ bool FileFound(std::string_view path) {
 
 namespace {
 
+// Refuses `bytes` of the input that messages call `reportedName` when they hold more than
+// `mostLines` lines.
+void RequireFewEnoughLines(std::string_view bytes, std::string_view reportedName,
+                           std::size_t mostLines) {
+  if (ini::CountLines(bytes) > mostLines) {
+    RaiseTooManyLines(reportedName, mostLines);
+  }
+}
+
 // `contents` of the input that messages call `reportedName`, refused when UTF-16 or when it
 // holds more lines than the program reads.
-platform::FileContents TextOnly(platform::FileContents contents, std::string_view reportedName) {
+platform::FileContents TextOnly(platform::FileContents contents, std::string_view reportedName,
+                                std::size_t mostLines) {
   if (ownUtils::StartsWithUtf16ByteOrderMark(contents.bytes)) {
     RaiseUtf16Text(reportedName);
   }
-  if (ini::CountLines(contents.bytes) > kMostLines) {
-    RaiseTooManyLines(reportedName, kMostLines);
-  }
+  RequireFewEnoughLines(contents.bytes, reportedName, mostLines);
   return contents;
+}
+
+// The name messages give the input of `files`.
+std::string InputName(const ConversionFiles& files) {
+  return files.standardInput ? std::string(kStandardStream)
+                             : platform::AbsolutePath(files.workingInput);
 }
 
 }  // namespace
 
-platform::FileContents ReadTextFile(std::string_view path) {
-  return TextOnly(platform::ReadWholeFile(path), platform::AbsolutePath(path));
+platform::FileContents ReadTextFile(std::string_view path, std::size_t mostLines) {
+  return TextOnly(platform::ReadWholeFile(path), platform::AbsolutePath(path), mostLines);
 }
 
-platform::FileContents ReadInput(const ConversionFiles& files) {
+platform::FileContents ReadInput(const ConversionFiles& files, std::size_t mostLines) {
   if (files.standardInput) {
-    return TextOnly(platform::ReadStandardInput(kStandardStream), kStandardStream);
+    return TextOnly(platform::ReadStandardInput(kStandardStream), kStandardStream, mostLines);
   }
-  return ReadTextFile(files.workingInput);
+  return ReadTextFile(files.workingInput, mostLines);
+}
+
+void RequireFewEnoughInputLines(const ConversionFiles& files, std::string_view bytes,
+                                std::size_t mostLines) {
+  RequireFewEnoughLines(bytes, InputName(files), mostLines);
 }
 
 std::string ReportedOutputName(const ConversionFiles& files) {

@@ -28,12 +28,16 @@ def option_error(text):
     return "EConvertError", words(text)
 
 
-class ListToListTest(CliTestCase):
+class ConversionTestCase(CliTestCase):
+    """Runs chapmark and checks what it says and the files it makes."""
+
     def check(self, args, created, stdout=b""):
         before = self.files()
         self.assert_run(self.run_chapmark(*args), stdout=stdout)
         self.assert_files(before, created)
 
+
+class ListToListTest(ConversionTestCase):
     def test_a_list_becomes_a_list_of_another_format_beside_it(self):
         self.write("desc.txt", DESCRIPTION)
         self.check(["--from=youtube", "--to=matroska", "desc.txt"], {"desc_matroska.xml": MATROSKA})
@@ -124,12 +128,7 @@ class ListToListTest(CliTestCase):
                 self.assert_files(before, {})
 
 
-class RecognitionTest(CliTestCase):
-    def check(self, args, created, stdout=b""):
-        before = self.files()
-        self.assert_run(self.run_chapmark(*args), stdout=stdout)
-        self.assert_files(before, created)
-
+class RecognitionTest(ConversionTestCase):
     def test_to_alone_recognises_the_input_by_its_contents(self):
         self.write("desc.txt", DESCRIPTION)
         self.write("movie.wbp", PROJECT)
