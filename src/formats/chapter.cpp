@@ -38,10 +38,14 @@ std::optional<Ticks> TicksOfSeconds(std::int64_t count, std::int64_t numerator,
   // the remainder of `scaled` by the reduced denominator each take their share.
   const std::int64_t common = std::gcd(kTicksPerSecond, denominator);
   const std::int64_t ticksPerPart = kTicksPerSecond / common;
+  // The greatest common divisor of a positive denominator divides it: `reduced` is positive,
+  // which the analyser cannot see through std::gcd.
   const std::int64_t reduced = denominator / common;
+  // NOLINTBEGIN(clang-analyzer-core.DivideZero)
   const std::int64_t quotient = scaled / reduced;
   const std::int64_t remainder = scaled % reduced;
   const std::int64_t fine = remainder * (ticksPerPart % reduced);
+  // NOLINTEND(clang-analyzer-core.DivideZero)
   Ticks ticks = 0;
   if (__builtin_mul_overflow(quotient, ticksPerPart, &ticks) ||
       __builtin_add_overflow(ticks, remainder * (ticksPerPart / reduced) + fine / reduced,

@@ -243,7 +243,9 @@ std::int64_t FfmetadataTimeBase(const ChapterList& list) {
   for (std::size_t index = 0; index < list.chapters.size(); ++index) {
     common = std::gcd(common, std::gcd(list.chapters[index].start, ChapterEnd(list, index)));
   }
+  // `common` divides the ticks of a second, so `exact` is at least 1.
   const std::int64_t exact = kTicksPerSecond / common;
+  // NOLINTNEXTLINE(clang-analyzer-core.DivideZero)
   if (kUnitsPerSecond % exact == 0) {
     return kUnitsPerSecond;
   }
