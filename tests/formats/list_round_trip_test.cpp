@@ -25,9 +25,13 @@ struct Grid {
 };
 
 const Grid kGrids[] = {
-    {"PAL frames", kTicksPerSecond / 25, kPalFrameRate,
+    {"PAL frames",
+     kTicksPerSecond / 25,
+     kPalFrameRate,
      {"dvdlab", "ffmetadata", "ogm", "webvtt", "mp4chaps"}},
-    {"milliseconds", kTicksPerSecond / 1000, kPalFrameRate,
+    {"milliseconds",
+     kTicksPerSecond / 1000,
+     kPalFrameRate,
      {"ffmetadata", "ogm", "webvtt", "mp4chaps"}},
     {"NTSC frames", kTicksPerSecond * 1001 / 30000, kNtscFrameRate, {"dvdlab", "ffmetadata"}},
     {"23.976 fps frames", kTicksPerSecond * 1001 / 24000, kPalFrameRate, {"ffmetadata"}},
