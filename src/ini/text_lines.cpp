@@ -22,7 +22,10 @@ LineBreak BreakAtStart(std::string_view rest) {
 TextLines SplitLines(std::string_view text) {
   TextLines lines;
   while (!text.empty()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    // Not `find_first_of`, which looks each byte up in the set of breaks with a call of its own.
+    const auto breakAt =
+        std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+    const auto end = static_cast<std::size_t>(breakAt - text.begin());
     const LineBreak lineBreak = BreakAtStart(text.substr(end));
     lines.push_back({std::string(text.substr(0, end)), lineBreak});
     text.remove_prefix(end + BreakBytes(lineBreak).size());
