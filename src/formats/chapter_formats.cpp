@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "errors/error.h"
+#include "formats/chapter_count.h"
 #include "formats/dvdlab_list.h"
 #include "formats/ffmetadata_list.h"
 #include "formats/matroska_list.h"
@@ -147,12 +148,20 @@ const ChapterFormat& FindChapterFormat(std::string_view name) {
 
 std::string WriteChapterList(const ChapterFormat& format, std::span<const Position> positions,
                              const ChapterTiming& timing) {
+  RequireFewEnoughChapters(positions.size());
   if (!format.signedPositions) {
     CheckSigns(format, positions);
   }
   CheckOrder(format, positions);
   CheckLastEnd(format, positions, timing);
   return format.writer(positions, timing);
+}
+
+std::vector<Position> ReadChapterList(const ChapterFormat& format, std::string_view text,
+                                      FrameRate rate) {
+  std::vector<Position> positions = format.reader(text, rate);
+  RequireFewEnoughChapters(positions.size());
+  return positions;
 }
 
 void RequireReader(const ChapterFormat& format) {

@@ -1,7 +1,7 @@
 #include "ini/text_lines.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <utility>
 
 namespace chapmark::ini {
 namespace {
@@ -17,20 +17,36 @@ LineBreak BreakAtStart(std::string_view rest) {
   return rest.starts_with('\n') ? LineBreak::kLf : LineBreak::kNone;
 }
 
+// The first line of `text` (not empty) without its break, and that break; `text` then starts
+// after them.
+std::pair<std::string_view, LineBreak> TakeFirstLine(std::string_view& text) {
+  // Not `find_first_of`, which looks each byte up in the set of breaks with a call of its own.
+  const auto breakAt =
+      std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+  const auto end = static_cast<std::size_t>(breakAt - text.begin());
+  const std::string_view content = text.substr(0, end);
+  const LineBreak lineBreak = BreakAtStart(text.substr(end));
+  text.remove_prefix(end + BreakBytes(lineBreak).size());
+  return {content, lineBreak};
+}
+
 }  // namespace
 
 TextLines SplitLines(std::string_view text) {
   TextLines lines;
   while (!text.empty()) {
-    // Not `find_first_of`, which looks each byte up in the set of breaks with a call of its own.
-    const auto breakAt =
-        std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
-    const auto end = static_cast<std::size_t>(breakAt - text.begin());
-    const LineBreak lineBreak = BreakAtStart(text.substr(end));
-    lines.push_back({std::string(text.substr(0, end)), lineBreak});
-    text.remove_prefix(end + BreakBytes(lineBreak).size());
+    const auto [content, lineBreak] = TakeFirstLine(text);
+    lines.push_back({std::string(content), lineBreak});
   }
   return lines;
+}
+
+std::size_t CountLines(std::string_view text) {
+  std::size_t count = 0;
+  for (; !text.empty(); ++count) {
+    TakeFirstLine(text);
+  }
+  return count;
 }
 
 std::string_view BreakBytes(LineBreak lineBreak) {

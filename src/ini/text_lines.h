@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -22,6 +23,9 @@ using TextLines = std::list<TextLine>;
 
 /// Cuts `text` into lines at CR LF, LF and CR; a last line without a break counts.
 TextLines SplitLines(std::string_view text);
+
+/// The number of lines `SplitLines` cuts `text` into, counted without making them.
+std::size_t CountLines(std::string_view text);
 
 /// The bytes of `lineBreak`.
 std::string_view BreakBytes(LineBreak lineBreak);

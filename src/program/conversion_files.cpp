@@ -8,6 +8,7 @@
 #include "errors/error.h"
 #include "getoptlib/getoptlib.h"
 #include "help/usage.h"
+#include "ini/text_lines.h"
 #include "ownutils/byte_order_mark.h"
 #include "ownutils/path_names.h"
 #include "ownutils/unique_file_name.h"
@@ -57,25 +58,30 @@ bool FileFound(std::string_view path) {
 
 namespace {
 
-// `contents` of the input that messages call `reportedName`, refused when UTF-16.
-platform::FileContents TextOnly(platform::FileContents contents, std::string_view reportedName) {
+// `contents` of the input that messages call `reportedName`, refused when UTF-16 or when it
+// holds more lines than the program reads.
+platform::FileContents TextOnly(platform::FileContents contents, std::string_view reportedName,
+                                std::size_t mostLines) {
   if (ownUtils::StartsWithUtf16ByteOrderMark(contents.bytes)) {
     RaiseUtf16Text(reportedName);
+  }
+  if (ini::CountLines(contents.bytes) > mostLines) {
+    RaiseTooManyLines(reportedName, mostLines);
   }
   return contents;
 }
 
 }  // namespace
 
-platform::FileContents ReadTextFile(std::string_view path) {
-  return TextOnly(platform::ReadWholeFile(path), platform::AbsolutePath(path));
+platform::FileContents ReadTextFile(std::string_view path, std::size_t mostLines) {
+  return TextOnly(platform::ReadWholeFile(path), platform::AbsolutePath(path), mostLines);
 }
 
-platform::FileContents ReadInput(const ConversionFiles& files) {
+platform::FileContents ReadInput(const ConversionFiles& files, std::size_t mostLines) {
   if (files.standardInput) {
-    return TextOnly(platform::ReadStandardInput(kStandardStream), kStandardStream);
+    return TextOnly(platform::ReadStandardInput(kStandardStream), kStandardStream, mostLines);
   }
-  return ReadTextFile(files.workingInput);
+  return ReadTextFile(files.workingInput, mostLines);
 }
 
 std::string ReportedOutputName(const ConversionFiles& files) {
@@ -93,6 +99,10 @@ std::string ReportedOutputName(const ConversionFiles& files) {
 void PublishOutput(const ConversionFiles& files, const std::string& bytes,
                    std::optional<std::uint32_t> permissions, const std::string& reportedName,
                    OutputNotMade notMade) {
+  // The run's lines are all known by now. Written out first, a failure to write them (standard
+  // output full or closed) ends the run before the output exists, so a retry finds no file of
+  // its own in the way.
+  console::Flush();
   if (files.target == OutputTarget::kStandardOutput) {
     console::WriteData(bytes);
     return;
