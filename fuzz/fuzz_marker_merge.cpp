@@ -16,8 +16,8 @@
 
 #include "finding.h"
 #include "formats/chapter_formats.h"
+#include "formats/chapter.h"
 #include "formats/project_markers.h"
-#include "ini/ini_document.h"
 
 namespace chapmark::fuzz {
 namespace {
@@ -46,11 +46,12 @@ std::string OldProject(FuzzedDataProvider& input) {
   return project;
 }
 
-std::vector<Position> Chapters(FuzzedDataProvider& input) {
-  std::vector<Position> chapters(input.ConsumeIntegralInRange<std::size_t>(0, kMostChapters));
-  for (Position& chapter : chapters) {
-    chapter =
-        input.ConsumeIntegralInRange(0, std::numeric_limits<Position>::max() / kFrame) * kFrame;
+formats::ChapterList Chapters(FuzzedDataProvider& input) {
+  formats::ChapterList chapters;
+  chapters.chapters.resize(input.ConsumeIntegralInRange<std::size_t>(0, kMostChapters));
+  for (formats::Chapter& chapter : chapters.chapters) {
+    chapter.start = formats::TicksOfPosition(
+        input.ConsumeIntegralInRange(0, std::numeric_limits<Position>::max() / kFrame) * kFrame);
   }
   return chapters;
 }
@@ -62,17 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace chapmark;
   FuzzedDataProvider input(data, size);
   const std::string project = fuzz::OldProject(input);
-  const std::vector<formats::Position> chapters = fuzz::Chapters(input);
+  const formats::ChapterList chapters = fuzz::Chapters(input);
 
   const formats::ChapterFormat& list = formats::DefaultChapterFormat();
-  const formats::ChapterTiming timing;
-  const std::vector<formats::Position> read = formats::ReadChapterList(
-      list, formats::WriteChapterList(list, chapters, timing), timing.rate);
+  const formats::FrameRate rate = formats::kPalFrameRate;
+  const formats::ChapterList read =
+      formats::ReadChapterList(list, formats::WriteChapterList(list, chapters, rate), rate);
   fuzz::Require(read == chapters, "the DVD list gives back its chapters at whole frames");
 
-  ini::IniDocument merged(project);
-  formats::WriteMarkerKeys(merged, read);
-  fuzz::Require(formats::ReadMarkerPositions(ini::IniDocument(merged.Serialize())) == chapters,
+  const formats::ChapterFormat& wbp = formats::ProjectFormat();
+  const std::string merged = formats::WriteChapterList(wbp, read, rate, project);
+  fuzz::Require(formats::ReadChapterList(wbp, merged, rate) == chapters,
                 "the merged project gives back exactly the chapters merged into it");
   return 0;
 }
