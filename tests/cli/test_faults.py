@@ -612,7 +612,7 @@ class SizeTest(FaultTestCase):
                 (self.dir / huge).unlink()
                 self.assert_files(before, created)
 
-    def test_endless_input_under_a_memory_limit_ends_the_run(self):
+    def test_endless_input_under_a_memory_limit_is_refused_at_the_bound(self):
         self.skip_under_launcher("/dev/zero is a POSIX device")
         limit_memory = functools.partial(limit_address_space, ADDRESS_SPACE)
         self.require_memory_limit(ADDRESS_SPACE)
@@ -629,7 +629,7 @@ class SizeTest(FaultTestCase):
                 self.symlink(endless, "/dev/zero")
                 before = self.files()
                 run = self.run_chapmark(*args, child_setup=limit_memory)
-                self.assert_run(run, status=1, error=OUT_OF_MEMORY)
+                self.assert_run(run, status=1, error=too_large(self.dir / endless))
                 self.assert_files(before, created)
 
     def test_a_long_field_under_any_memory_limit_is_reported_in_the_programs_words(self):
