@@ -120,7 +120,13 @@ void RaiseInOutError(InOutErrorCode code, std::source_location where) {
 void RaiseFileTooLarge(std::string_view path, std::source_location where) {
   throw Error(ErrorKind::EInOutError,
               console::Text("'").AddUserBytes(path).AddWords("' ist gr\xF6\xDF"
-                                                             "er als 1 GiB"),
+                                                             "er als 128 MiB"),
+              where);
+}
+
+void RaiseTooManyLines(std::string_view path, std::size_t mostLines, std::source_location where) {
+  throw Error(ErrorKind::EInOutError,
+              WordsAround("'", path, "' hat mehr als " + std::to_string(mostLines) + " Zeilen"),
               where);
 }
 

@@ -71,6 +71,10 @@ std::string InOutErrorMessage(InOutErrorCode code);
 /// file, quoting the path unchanged.
 [[noreturn]] void RaiseFileTooLarge(std::string_view path,
                                     std::source_location where = std::source_location::current());
+/// Raises `EInOutError` for the input at `path` that holds more lines than the program reads of
+/// one file, `mostLines`, quoting the path.
+[[noreturn]] void RaiseTooManyLines(std::string_view path, std::size_t mostLines,
+                                    std::source_location where = std::source_location::current());
 /// Raises `EConvertError` for the text file at `path` that is UTF-16 text, which the program
 /// does not read, quoting the path unchanged.
 [[noreturn]] void RaiseUtf16Text(std::string_view path,

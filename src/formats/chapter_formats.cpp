@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "errors/error.h"
+#include "formats/chapter_count.h"
 #include "formats/dvdlab_list.h"
 #include "formats/ffmetadata_list.h"
 #include "formats/matroska_list.h"
@@ -147,6 +148,7 @@ const ChapterFormat& FindChapterFormat(std::string_view name) {
 
 std::string WriteChapterList(const ChapterFormat& format, std::span<const Position> positions,
                              const ChapterTiming& timing) {
+  RequireFewEnoughChapters(positions.size());
   if (!format.signedPositions) {
     CheckSigns(format, positions);
   }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "errors/checked_int.h"
 #include "errors/error.h"
@@ -44,6 +46,22 @@ void TakeLine(std::string_view& rest, std::string& line) {
   line.assign(rest.substr(0, end));
   std::erase(line, '\r');
   rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+}
+
+// The fields of `line` that a time code reads: all of them up to the fourth, which a line of
+// five or more ends at its fourth colon. The rest of a line is never read, and a line of
+// millions of colons is not cut into millions of fields.
+std::vector<std::string_view> TimeCodeFields(std::string_view line) {
+  std::size_t length = 0;
+  for (int colon = 0; colon < 4; ++colon) {
+    const std::size_t at = line.find(':', length);
+    if (at == std::string_view::npos) {
+      length = line.size();
+      break;
+    }
+    length = at + 1;
+  }
+  return ownUtils::SplitFields(line.substr(0, length), ':', false);
 }
 
 }  // namespace
@@ -93,7 +111,7 @@ std::vector<Position> ReadDvdlabList(std::string_view text, FrameRate rate) {
   std::string line;
   for (;;) {
     TakeLine(rest, line);
-    const std::vector<std::string_view> fields = ownUtils::SplitFields(line, ':', false);
+    const std::vector<std::string_view> fields = TimeCodeFields(line);
     if (fields.size() >= 4) {
       total = CheckedAdd(total, 1);
       positions.push_back(TimeCodeToPosition(fields, rate));

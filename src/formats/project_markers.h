@@ -22,8 +22,10 @@ inline constexpr std::string_view kMarkerCountKey = "MarkerNo";
 /// The positions of a marker key, but for the last, which may hold fewer.
 inline constexpr std::size_t kPositionsPerKey = 8;
 
-/// The highest marker key a project loses before the new markers go in. Keys above it stay as
-/// the project had them, unless a new marker key of the same name replaces them.
+/// The highest marker key a project always loses before the new markers go in. Keys above it
+/// stay as the project had them while the new keys end below it: they are then never read, as
+/// reading stops at the first missing key. New keys that reach it take them all away too, or
+/// the old keys right after the new ones would be read back as markers.
 inline constexpr std::int32_t kHighestDeletedMarkerKey = 255;
 
 /// The name of marker key `number` (not negative): "MarkerPosition" and the number in decimal.
@@ -34,12 +36,13 @@ std::string MarkerKeyName(std::int32_t number);
 std::vector<Position> ParseMarkerValue(std::string_view markerValue);
 
 /// The positions of the marker keys 0, 1, ... of `project`, in order, up to the first key that
-/// is missing or holds "*". Raises what `ParseMarkerValue` raises for a key, and `EIntOverflow`
-/// when the count of positions leaves the signed 32-bit range.
+/// is missing or holds "*". Raises what `ParseMarkerValue` raises for a key, and
+/// `EConvertError` when they are more than `kMostChapters`.
 std::vector<Position> ReadMarkerPositions(const ini::IniDocument& project);
 
 /// Makes the marker keys of `positions` (none negative) in the Ruler section of `project`, in
-/// this order: marker keys 0 to `kHighestDeletedMarkerKey` deleted, one by one; a key for each
+/// this order: marker keys 0 to `kHighestDeletedMarkerKey` deleted, one by one, and when the
+/// new keys reach that key, every marker key above it as well; a key for each
 /// full group of eight positions in turn; "MarkerNo" with the number of positions; the key of
 /// the last group of one to seven, if there is one. There are fewer than 2^31 positions.
 void WriteMarkerKeys(ini::IniDocument& project, std::span<const Position> positions);

@@ -56,7 +56,7 @@ IniDocument::IniDocument(std::string bytes)
     const ParsedLine parsed = ParseLine(line->Content());
     if (parsed.kind == LineKind::kSection) {
       const auto [section, added] =
-          sections_.try_emplace(std::string(parsed.name), Section{line, {}, {}});
+          sections_.try_emplace(std::string(parsed.name), Section{line, line, {}, {}});
       current = added ? &section->second : nullptr;
     } else if (current != nullptr && parsed.kind != LineKind::kBlank) {
       current->lastNonBlank = line;
@@ -91,7 +91,7 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key,
   auto owner = sections_.find(section);
   if (owner == sections_.end()) {
     const Line header = InsertLine(lines_.end(), HeaderLine(section));
-    owner = sections_.try_emplace(std::string(section), Section{header, {}, {}}).first;
+    owner = sections_.try_emplace(std::string(section), Section{header, header, {}, {}}).first;
   }
   Section& found = owner->second;
   if (const auto keyLine = found.keys.find(key); keyLine != found.keys.end()) {
@@ -136,6 +136,26 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
   }
   lines_.erase(line);
   return true;
+}
+
+std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
+  std::vector<std::string> names;
+  const auto owner = sections_.find(section);
+  if (owner == sections_.end()) {
+    return names;
+  }
+  const Section& found = owner->second;
+  for (Line line = std::next(found.header); line != lines_.end(); ++line) {
+    const ParsedLine parsed = ParseLine(line->Content());
+    if (parsed.kind == LineKind::kSection) {
+      break;
+    }
+    // Only the first line of a name is in the index; a later duplicate is not a name anew.
+    if (parsed.kind == LineKind::kKey && *found.keys.find(parsed.name) == line) {
+      names.emplace_back(parsed.name);
+    }
+  }
+  return names;
 }
 
 std::string IniDocument::Serialize() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ini/key_line_set.h"
 #include "ini/name_map.h"
@@ -47,6 +48,10 @@ class IniDocument {
   /// found. Returns whether any byte changed (false for a missing key).
   bool DeleteKey(std::string_view section, std::string_view key);
 
+  /// The names of the keys in the first section named `section`, in file order, each once as
+  /// its first line spells it; none when there is no such section.
+  std::vector<std::string> KeyNames(std::string_view section) const;
+
   /// The bytes of the file as edited.
   std::string Serialize() const;
 
@@ -55,6 +60,7 @@ class IniDocument {
 
   // The first section of a name; later sections of the same name are never read or written.
   struct Section {
+    Line header;
     Line lastNonBlank;  // new keys go right after it
     // The first line of each key name: the one read, written and deleted.
     KeyLineSet keys;

@@ -30,21 +30,37 @@ LineBreak TextLine::Break() const {
   return bytes.ends_with('\n') ? LineBreak::kLf : LineBreak::kNone;
 }
 
+namespace {
+
+// The length of the first line of `text` (not empty), its break included.
+std::size_t FirstLineLength(std::string_view text) {
+  const auto breakAt =
+      std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+  const auto end = static_cast<std::size_t>(breakAt - text.begin());
+  if (text.substr(end).starts_with("\r\n")) {
+    return end + 2;
+  }
+  return end < text.size() ? end + 1 : end;
+}
+
+}  // namespace
+
 TextLines SplitLines(std::string_view text) {
   TextLines lines;
   while (!text.empty()) {
-    const auto breakAt =
-        std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
-    std::size_t end = static_cast<std::size_t>(breakAt - text.begin());
-    if (text.substr(end).starts_with("\r\n")) {
-      end += 2;
-    } else if (end < text.size()) {
-      ++end;
-    }
-    lines.emplace_back(text.substr(0, end));
-    text.remove_prefix(end);
+    const std::size_t length = FirstLineLength(text);
+    lines.emplace_back(text.substr(0, length));
+    text.remove_prefix(length);
   }
   return lines;
+}
+
+std::size_t CountLines(std::string_view text) {
+  std::size_t count = 0;
+  for (; !text.empty(); ++count) {
+    text.remove_prefix(FirstLineLength(text));
+  }
+  return count;
 }
 
 std::string_view BreakBytes(LineBreak lineBreak) {

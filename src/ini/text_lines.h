@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -42,6 +43,9 @@ using TextLines = std::list<TextLine>;
 /// Cuts `text` into lines at CR LF, LF and CR; a last line without a break counts. The lines
 /// view `text`.
 TextLines SplitLines(std::string_view text);
+
+/// The number of lines `SplitLines` cuts `text` into, counted without making them.
+std::size_t CountLines(std::string_view text);
 
 /// The bytes of `lineBreak`.
 std::string_view BreakBytes(LineBreak lineBreak);

@@ -72,14 +72,15 @@ struct FileContents {
   std::uint32_t permissions = 0;
 };
 
-/// The most bytes the program reads of one file, 1 GiB: far beyond any real project or chapter
-/// list, and reached by an endless input (a device, a FIFO that never ends) before the memory
-/// it takes runs out.
-inline constexpr std::size_t kLargestInput = std::size_t{1} << 30;
+/// The most bytes the program reads of one file, 128 MiB: ten times a project of a million
+/// markers, far beyond any real project or chapter list, and small enough that any input
+/// within it converts in 1 GB of memory, an endless one (a device, a FIFO that never ends)
+/// included.
+inline constexpr std::size_t kLargestInput = std::size_t{128} << 20;
 
 /// Reads the whole file at `path` (through a link, if it is one; a FIFO without a writer is
 /// empty). Raises `EInOutError` when it cannot be opened or read, a directory included (5),
-/// and "'<path>' ist größer als 1 GiB", naming its absolute form, when it holds more than
+/// and "'<path>' ist größer als 128 MiB", naming its absolute form, when it holds more than
 /// `kLargestInput` bytes, as it says before any byte is read or as its bytes show; running out of
 /// memory goes on as `std::bad_alloc`.
 FileContents ReadWholeFile(std::string_view path);
@@ -157,7 +158,8 @@ void WriteStandardError(std::string_view bytes) noexcept;
 /// cannot set the window's title or clear the screen. Windows: every byte as it is in an ANSI
 /// line; in an OEM line every byte, whatever its origin, from code page 1252 to 850; its
 /// console reads no escape sequences from a program that has not asked it to, so the device
-/// changes nothing there. Each of the user's bytes is shown by itself, so that a stretch of
+/// changes nothing there. On both, CR and LF among the user's bytes are escaped on every
+/// device (`IsLineBreakByte`), so that a line stays one line. Each of the user's bytes is shown by itself, so that a stretch of
 /// them shows as the sum of its bytes' forms and can be cut between any two.
 std::string ConsoleBytes(std::string_view bytes, console::TextOrigin origin,
                          console::CodePage codePage, console::Device device);

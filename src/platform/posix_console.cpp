@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/console_escape.h"
 #include "platform/platform.h"
 
 // A terminal on POSIX expects UTF-8 and lines that end with LF alone. The program's words are
 // code page 1252 in the source, so they are converted; the user's bytes (paths and fields) are
 // already in whatever form the user's system gave them, and stay so, but for the control bytes
-// among them on a terminal, which would command it rather than be shown.
+// among them on a terminal, which would command it rather than be shown, and the line breaks
+// among them anywhere.
 namespace chapmark::platform {
 namespace {
 
@@ -50,18 +52,8 @@ char16_t CharacterOfCp1252(char byte) {
 
 bool IsEscapedOn(console::Device device, char byte) {
   const auto value = static_cast<std::uint8_t>(byte);
-  return device == console::Device::kTerminal && (value < 0x20u || value == 0x7Fu);
-}
-
-// A backslash and three octal digits, as GNU tools show a control byte in a quoted name.
-constexpr std::size_t kEscapeLength = 4;
-
-void AppendEscape(std::string& text, char byte) {
-  const auto value = static_cast<std::uint8_t>(byte);
-  text += '\\';
-  for (const unsigned shift : {6u, 3u, 0u}) {
-    text += static_cast<char>('0' + ((value >> shift) & 7u));
-  }
+  return IsLineBreakByte(byte) ||
+         (device == console::Device::kTerminal && (value < 0x20u || value == 0x7Fu));
 }
 
 std::size_t ShownLength(char byte, console::TextOrigin origin, console::Device device) {

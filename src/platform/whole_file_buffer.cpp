@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kLeastGrowth = std::size_t{64} << 10;
 
 // The message of a file too large names the limit as words of its own.
-static_assert(kLargestInput == std::size_t{1} << 30, "RaiseFileTooLarge says \"1 GiB\"");
+static_assert(kLargestInput == std::size_t{128} << 20, "RaiseFileTooLarge says \"128 MiB\"");
 
 }  // namespace
 

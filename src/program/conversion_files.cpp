@@ -8,6 +8,7 @@
 #include "errors/error.h"
 #include "getoptlib/getoptlib.h"
 #include "help/usage.h"
+#include "ini/text_lines.h"
 #include "ownutils/byte_order_mark.h"
 #include "ownutils/path_names.h"
 #include "ownutils/unique_file_name.h"
@@ -57,10 +58,14 @@ bool FileFound(std::string_view path) {
 
 namespace {
 
-// `contents` of the input that messages call `reportedName`, refused when UTF-16.
+// `contents` of the input that messages call `reportedName`, refused when UTF-16 or when it
+// holds more lines than the program reads.
 platform::FileContents TextOnly(platform::FileContents contents, std::string_view reportedName) {
   if (ownUtils::StartsWithUtf16ByteOrderMark(contents.bytes)) {
     RaiseUtf16Text(reportedName);
+  }
+  if (ini::CountLines(contents.bytes) > kMostLines) {
+    RaiseTooManyLines(reportedName, kMostLines);
   }
   return contents;
 }
@@ -93,6 +98,10 @@ std::string ReportedOutputName(const ConversionFiles& files) {
 void PublishOutput(const ConversionFiles& files, const std::string& bytes,
                    std::optional<std::uint32_t> permissions, const std::string& reportedName,
                    OutputNotMade notMade) {
+  // The run's lines are all known by now. Written out first, a failure to write them (standard
+  // output full or closed) ends the run before the output exists, so a retry finds no file of
+  // its own in the way.
+  console::Flush();
   if (files.target == OutputTarget::kStandardOutput) {
     console::WriteData(bytes);
     return;

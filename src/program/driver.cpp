@@ -41,6 +41,20 @@ struct Choices {
   std::optional<std::string> project;
 };
 
+[[noreturn]] void RaiseMissingValue(char letter) {
+  RaiseInvalidInput(
+      console::Text("Die Option -").AddUserBytes(std::string(1, letter)).AddWords(" braucht einen Wert"));
+}
+
+// The value of the option just scanned. An empty one ("--output=", or "" as the next argument)
+// names nothing, and taken for a name it would fail late and obscurely, or not at all.
+std::string OptionValue(char letter) {
+  if (getoptlib::optarg.empty()) {
+    RaiseMissingValue(letter);
+  }
+  return getoptlib::optarg;
+}
+
 void RunConversion(const Choices& choices) {
   ConversionOptions options;
   if (choices.formatName) {
@@ -54,15 +68,17 @@ void RunConversion(const Choices& choices) {
   if (options.output == kStandardStream) {
     messages.emplace();
   }
+  if (choices.project && !choices.reverseDirection) {
+    RaiseInvalidInput(console::Text("Die Option -p gilt nur mit -r"));
+  }
+  // Every value is checked in either direction, before any file is read, even where the
+  // direction has no use for it.
+  if (choices.duration) {
+    options.timing.duration = formats::ReadFilmDuration(*choices.duration, options.timing.rate);
+  }
   if (choices.reverseDirection) {
     ConvertChaptersToProject(options);
     return;
-  }
-  if (choices.project) {
-    RaiseInvalidInput(console::Text("Die Option -p gilt nur mit -r"));
-  }
-  if (choices.duration) {
-    options.timing.duration = formats::ReadFilmDuration(*choices.duration, options.timing.rate);
   }
   ConvertProjectToChapters(options);
 }
@@ -86,24 +102,22 @@ void RunDriver() {
         choices.reverseDirection = true;
         break;
       case 'f':
-        choices.formatName = getoptlib::optarg;
+        choices.formatName = OptionValue('f');
         break;
       case 'n':
         choices.ntsc = true;
         break;
       case 'd':
-        choices.duration = getoptlib::optarg;
+        choices.duration = OptionValue('d');
         break;
       case 'o':
-        choices.output = getoptlib::optarg;
+        choices.output = OptionValue('o');
         break;
       case 'p':
-        choices.project = getoptlib::optarg;
+        choices.project = OptionValue('p');
         break;
       case ':':
-        RaiseInvalidInput(console::Text("Die Option -")
-                              .AddUserBytes(std::string(1, getoptlib::optopt))
-                              .AddWords(" braucht einen Wert"));
+        RaiseMissingValue(getoptlib::optopt);
       case -1:
         RunConversion(choices);
         return;

@@ -48,14 +48,14 @@ void ConvertProjectToChapters(const ConversionOptions& options) {
   }
   const std::string reportedName = ReportedOutputName(*files);
   const std::vector<formats::Position> positions = MarkersOf(ReadInput(*files).bytes);
-  PublishOutput(*files, formats::WriteChapterList(format, positions, options.timing), std::nullopt,
-                reportedName,
-                [](std::string_view name, const Error& cause) { RaiseFileNotMade(name, cause); });
+  const std::string chapterList = formats::WriteChapterList(format, positions, options.timing);
   if (format.notes != nullptr) {
     for (const std::string& note : format.notes(positions, options.timing)) {
       console::WriteLine(console::Text(note));
     }
   }
+  PublishOutput(*files, chapterList, std::nullopt, reportedName,
+                [](std::string_view name, const Error& cause) { RaiseFileNotMade(name, cause); });
 }
 
 }  // namespace chapmark

@@ -68,7 +68,7 @@ WITHOUT_PROC = ["unshare", "--mount", "sh", "-c",
                 'test ! -e /proc/self && exec "$@"', "sh"]
 
 # The most bytes the program reads of one input.
-LARGEST_INPUT = 1 << 30
+LARGEST_INPUT = 128 << 20
 
 # A working folder deeper than PATH_MAX (4096 bytes on Linux), of folders of NAME_MAX bytes.
 DEEP_FOLDER = "d" * 255
@@ -82,7 +82,7 @@ def cannot_write(path):
 
 def too_large(path):
     return ("EInOutError", b"'" + report_bytes(program_path(path)) +
-            words("' ist gr\u00f6\u00dfer als 1 GiB."))
+            words("' ist gr\u00f6\u00dfer als 128 MiB."))
 
 
 def utf16_text(path):
@@ -212,7 +212,9 @@ class StandardOutputTest(FaultTestCase):
             ([], {}),
             (["-x"], {}),
             (["absent.wbp"], {}),
-            (["-r", "chapters.txt"], {"chapters_dvdlab.wbp": MARKERS_ONLY}),
+            # Its line is written before the project is made: the failure makes nothing.
+            (["-r", "chapters.txt"], {}),
+            (["-f", "youtube", "movie.wbp"], {}),
             # The data itself, when standard output carries it.
             (["-o", "-", "movie.wbp"], {}),
         ]
@@ -572,7 +574,7 @@ class SizeTest(FaultTestCase):
             self.skipTest(f"the program does not start in {size} bytes of address space (a "
                           f"sanitizer's reserve?): {probe.stderr[:200]!r}")
 
-    def test_input_larger_than_1_gib_is_refused(self):
+    def test_input_larger_than_128_mib_is_refused(self):
         # Sparse files, which say their size before a byte is read. A project that is refused so
         # cannot be read: the forward run leaves its empty chapter list, as for any such project.
         rows = [

@@ -19,8 +19,8 @@ from harness import NO_OUTPUT_FILE, CliTestCase, time_code_of_frame
 MARKERS = 200_000
 CHAPTER_LINES = 100_000
 # Short runs for the kills at each system call: the calls are the same, only fewer bytes pass.
-# Still more than 256 keys, which the reverse conversion treats apart from the rest, and whole
-# ones, as the long runs have.
+# Still more than 256 keys, past which the reverse conversion takes every old key away, and
+# whole ones, as the long runs have.
 SWEEP_MARKERS = 4000
 SWEEP_CHAPTER_LINES = 2112
 POSITIONS_PER_KEY = 8
@@ -61,12 +61,11 @@ def fixture(markers, chapter_lines):
     marker_count = b"MarkerNo=%d\r\n" % chapter_lines
     old_keys = keys([1200 * n for n in range(markers)])
     project = HEAD + b"".join(old_keys) + b"MarkerNo=%d\r\n" % markers + TAIL
-    # Keys 0 to 255 are deleted first, so they come back after the last line of the section;
-    # the later ones are written in their old places, and old keys beyond the list stay.
-    kept = HIGHEST_DELETED_KEY + 1
-    assert kept <= len(new_keys) <= len(old_keys)
-    copied = (HEAD + b"".join(new_keys[kept:]) + b"".join(old_keys[len(new_keys):]) +
-              marker_count + b"".join(new_keys[:kept]) + TAIL)
+    # A list that reaches key 255 takes every old key away first, so that none of them is read
+    # back after the new ones; the new keys then come after the last line of the section, the
+    # count where it stood.
+    assert HIGHEST_DELETED_KEY < len(new_keys) <= len(old_keys)
+    copied = HEAD + marker_count + b"".join(new_keys) + TAIL
     made = b"[Ruler]\r\n" + b"".join(new_keys) + marker_count
     listed = b"".join(time_code_of_frame(n) for n in range(markers))
     return chapters, project, copied, made, listed

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Text("'")
                       .AddUserBytes("/tmp/\xC3\x9C/a.wbp")
                       .AddWords("' ist gr\xF6\xDF"
-                                "er als 1 GiB")},
+                                "er als 128 MiB")},
         RaiseCase{"Utf16TextQuotesPathUnchanged", [] { RaiseUtf16Text("C:\\\xDC\\a.txt"); },
                   ErrorKind::EConvertError,
                   Text("'")

@@ -6,7 +6,10 @@
 // written there short, as a line "<MarkerPosition<first> to <last>>" with the line break each of
 // its lines has, so that the hundreds of keys of the large counts do not bury the lines around
 // them. The files were written once, from the document and the conversion's edits as they stood
-// before, and are never made again from the code they check.
+// before, and are never made again from the code they check. Only the results of the long lists
+// (2048 positions and more) in projects with marker keys past 255 were written anew, and read
+// line by line, when such a list came to remove those keys: left in, they were read back as
+// markers.
 
 #include <gtest/gtest.h>
 

@@ -30,11 +30,16 @@ TEST(PosixConsoleTest, TurnsEveryByteOfTheProgramsWordsIntoUtf8OnEitherDevice) {
   }
 }
 
-TEST(PosixConsoleTest, PassesEveryByteOfTheUsersAsItIsToAFileOrPipe) {
+TEST(PosixConsoleTest, PassesEveryByteOfTheUsersButLineBreaksAsItIsToAFileOrPipe) {
+  const std::string every = testutil::EveryByteValue();
+  const std::string expected = every.substr(0, '\n') + "\\012" +
+                               every.substr('\n' + 1, '\r' - '\n' - 1) + "\\015" +
+                               every.substr('\r' + 1);
   for (const console::CodePage codePage : kBothCodePages) {
-    EXPECT_EQ(testutil::EveryByteValue(),
-              ConsoleBytes(testutil::EveryByteValue(), console::TextOrigin::kUser, codePage,
-                           Device::kFileOrPipe));
+    EXPECT_EQ(expected,
+              ConsoleBytes(every, console::TextOrigin::kUser, codePage, Device::kFileOrPipe));
+    EXPECT_EQ(expected.size(),
+              ConsoleLength(every, console::TextOrigin::kUser, codePage, Device::kFileOrPipe));
   }
 }
 

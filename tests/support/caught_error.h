@@ -64,7 +64,7 @@ inline RaisedError RangeError() {
 /// program reads.
 inline RaisedError FileTooLarge(const std::string& path) {
   return RaisedError{ErrorKind::EInOutError, std::string("'").append(path).append("' ist gr\xF6\xDF"
-                                                                                  "er als 1 GiB")};
+                                                                                  "er als 128 MiB")};
 }
 
 /// The error `EInOutError` with the message of `code`.
