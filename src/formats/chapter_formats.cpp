@@ -157,6 +157,13 @@ std::string WriteChapterList(const ChapterFormat& format, std::span<const Positi
   return format.writer(positions, timing);
 }
 
+std::vector<Position> ReadChapterList(const ChapterFormat& format, std::string_view text,
+                                      FrameRate rate) {
+  std::vector<Position> positions = format.reader(text, rate);
+  RequireFewEnoughChapters(positions.size());
+  return positions;
+}
+
 void RequireReader(const ChapterFormat& format) {
   if (format.reader == nullptr) {
     RaiseInvalidInput(console::Text("Das Kapitelformat ")

@@ -66,10 +66,16 @@ const ChapterFormat& DefaultChapterFormat();
 const ChapterFormat& FindChapterFormat(std::string_view name);
 
 /// The chapter list in `format` of `positions`. Raises `EConvertError` when the positions
-/// break a rule of the format's row: a negative position where it has no sign, a start out of
+/// break a rule of the format's row: more than `kMostChapters`, a negative position where it
+/// has no sign, a start out of
 /// its order, no film length where it needs one, or a film length before the last start.
 std::string WriteChapterList(const ChapterFormat& format, std::span<const Position> positions,
                              const ChapterTiming& timing);
+
+/// The positions of the chapter list `text` in `format`, which can be read. Raises what its
+/// reader raises, and `EConvertError` when they are more than `kMostChapters`.
+std::vector<Position> ReadChapterList(const ChapterFormat& format, std::string_view text,
+                                      FrameRate rate);
 
 /// Raises `EConvertError` when `format` is only written: asked before any file is read.
 void RequireReader(const ChapterFormat& format);

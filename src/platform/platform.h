@@ -159,8 +159,9 @@ void WriteStandardError(std::string_view bytes) noexcept;
 /// line; in an OEM line every byte, whatever its origin, from code page 1252 to 850; its
 /// console reads no escape sequences from a program that has not asked it to, so the device
 /// changes nothing there. On both, CR and LF among the user's bytes are escaped on every
-/// device (`IsLineBreakByte`), so that a line stays one line. Each of the user's bytes is shown by itself, so that a stretch of
-/// them shows as the sum of its bytes' forms and can be cut between any two.
+/// device (`IsLineBreakByte`), so that a line stays one line. Each of the user's bytes is shown by
+/// itself, so that a stretch of them shows as the sum of its bytes' forms and can be cut between
+/// any two.
 std::string ConsoleBytes(std::string_view bytes, console::TextOrigin origin,
                          console::CodePage codePage, console::Device device);
 

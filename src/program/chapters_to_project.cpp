@@ -42,7 +42,7 @@ std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
     if (!FileFound(project)) {
       RaiseInOutError(InOutErrorCode::ProgramCode(2));
     }
-    return ReadTextFile(project);
+    return ReadTextFile(project, kMostProjectLines);
   }
   if (files.standardInput) {
     return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
   // tell, is an error, not a missing project.
   const std::string projectPath = ownUtils::ChangeFileExt(files.workingInput, kProjectExtension);
   if (FileFound(projectPath)) {
-    return ReadTextFile(projectPath);
+    return ReadTextFile(projectPath, kMostProjectLines);
   }
   return std::nullopt;
 }
@@ -68,14 +68,14 @@ void ConvertChaptersToProject(const ConversionOptions& options) {
   }
   const std::string reportedName = ReportedOutputName(*files);
   std::optional<platform::FileContents> project = ReadProject(*files, options);
-  std::string chapterList = ReadInput(*files).bytes;
+  std::string chapterList = ReadInput(*files, kMostListLines).bytes;
   if (!project) {
     console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
   }
   // The whole list is read before the project is touched: a list that fails makes nothing.
   // Its bytes go once they are read, before the new project takes its room.
   const std::vector<formats::Position> positions =
-      format.reader(std::exchange(chapterList, {}), options.timing.rate);
+      formats::ReadChapterList(format, std::exchange(chapterList, {}), options.timing.rate);
   ini::IniDocument document(project ? std::move(project->bytes) : std::string());
   formats::WriteMarkerKeys(document, positions);
   PublishOutput(*files, document.Serialize(),

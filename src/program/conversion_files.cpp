@@ -60,27 +60,28 @@ namespace {
 
 // `contents` of the input that messages call `reportedName`, refused when UTF-16 or when it
 // holds more lines than the program reads.
-platform::FileContents TextOnly(platform::FileContents contents, std::string_view reportedName) {
+platform::FileContents TextOnly(platform::FileContents contents, std::string_view reportedName,
+                                std::size_t mostLines) {
   if (ownUtils::StartsWithUtf16ByteOrderMark(contents.bytes)) {
     RaiseUtf16Text(reportedName);
   }
-  if (ini::CountLines(contents.bytes) > kMostLines) {
-    RaiseTooManyLines(reportedName, kMostLines);
+  if (ini::CountLines(contents.bytes) > mostLines) {
+    RaiseTooManyLines(reportedName, mostLines);
   }
   return contents;
 }
 
 }  // namespace
 
-platform::FileContents ReadTextFile(std::string_view path) {
-  return TextOnly(platform::ReadWholeFile(path), platform::AbsolutePath(path));
+platform::FileContents ReadTextFile(std::string_view path, std::size_t mostLines) {
+  return TextOnly(platform::ReadWholeFile(path), platform::AbsolutePath(path), mostLines);
 }
 
-platform::FileContents ReadInput(const ConversionFiles& files) {
+platform::FileContents ReadInput(const ConversionFiles& files, std::size_t mostLines) {
   if (files.standardInput) {
-    return TextOnly(platform::ReadStandardInput(kStandardStream), kStandardStream);
+    return TextOnly(platform::ReadStandardInput(kStandardStream), kStandardStream, mostLines);
   }
-  return ReadTextFile(files.workingInput);
+  return ReadTextFile(files.workingInput, mostLines);
 }
 
 std::string ReportedOutputName(const ConversionFiles& files) {

@@ -44,11 +44,16 @@ std::optional<ConversionFiles> TakeConversionFiles(
 /// first name of its sequence that is free now. Absolute, as messages name files.
 std::string ReportedOutputName(const ConversionFiles& files);
 
-/// The most lines the program reads of one text, 8 Mi: more than a chapter list of a million
+/// The most lines the program reads of a chapter list, 8 Mi: more than a list of a million
 /// chapters has in its wordiest format (ffmetadata's, five lines a chapter), and few enough
-/// that a text of `platform::kLargestInput` bytes cut into them converts within 1 GB of memory,
+/// that a list of `platform::kLargestInput` bytes cut into them converts within 1 GB of memory,
 /// however short they are.
-inline constexpr std::size_t kMostLines = std::size_t{8} << 20;
+inline constexpr std::size_t kMostListLines = std::size_t{8} << 20;
+
+/// The most lines the program reads of a project, 2 Mi: twice those of a project that gives
+/// each of a million markers a key of its own. A project's line costs more than a list's: it is
+/// kept to be written back, and a key line is indexed by its name.
+inline constexpr std::size_t kMostProjectLines = std::size_t{2} << 20;
 
 /// True when a file exists at `path` (a directory does not count), false when nothing does.
 /// Raises the `EInOutError` of the existence test when the system cannot tell, so that no
@@ -58,21 +63,21 @@ bool FileFound(std::string_view path);
 /// The whole of the text file at `path`. Raises what `platform::ReadWholeFile` raises,
 /// `EConvertError` naming the file by its absolute form when it holds UTF-16 text, two bytes a
 /// character, which the program does not read: taken a byte at a time, it would convert to
-/// junk without a word, and `EInOutError` naming it when it holds more than `kMostLines` lines.
-platform::FileContents ReadTextFile(std::string_view path);
+/// junk without a word, and `EInOutError` naming it when it holds more than `mostLines` lines.
+platform::FileContents ReadTextFile(std::string_view path, std::size_t mostLines);
 
 /// The whole of the input of `files`, a text file or standard input, read as `ReadTextFile`
 /// reads a file.
-platform::FileContents ReadInput(const ConversionFiles& files);
+platform::FileContents ReadInput(const ConversionFiles& files, std::size_t mostLines);
 
 /// Raises the error of an output that could not be made, given the name `reportedName` a
 /// message gives it and the error `cause` that the system gave.
 using OutputNotMade = void (*)(std::string_view reportedName, const Error& cause);
 
 /// Writes out the run's lines so far (raising `EInOutError` 105 when that fails, before anything
-/// is made), then makes the output of `files`, `bytes`, whole: under its exact name, or under the first name
-/// of its sequence (`ownUtils::MakeUniqueFileName`) that is free when it is made, or writes it
-/// to standard output (a failed write is `EInOutError` 105). With `permissions`, as
+/// is made), then makes the output of `files`, `bytes`, whole: under its exact name, or under the
+/// first name of its sequence (`ownUtils::MakeUniqueFileName`) that is free when it is made, or
+/// writes it to standard output (a failed write is `EInOutError` 105). With `permissions`, as
 /// `platform::PublishNewFile` gives them. Raises `RaiseOutputTaken` when the exact name is
 /// taken, and `notMade` with `reportedName` for what the system refuses.
 void PublishOutput(const ConversionFiles& files, const std::string& bytes,

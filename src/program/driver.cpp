@@ -42,8 +42,9 @@ struct Choices {
 };
 
 [[noreturn]] void RaiseMissingValue(char letter) {
-  RaiseInvalidInput(
-      console::Text("Die Option -").AddUserBytes(std::string(1, letter)).AddWords(" braucht einen Wert"));
+  RaiseInvalidInput(console::Text("Die Option -")
+                        .AddUserBytes(std::string(1, letter))
+                        .AddWords(" braucht einen Wert"));
 }
 
 // The value of the option just scanned. An empty one ("--output=", or "" as the next argument)

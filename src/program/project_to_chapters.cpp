@@ -26,8 +26,8 @@ std::vector<formats::Position> MarkersOf(std::string project) {
 void WriteIntoEmptyFileFirst(const ConversionFiles& files, const ConversionOptions& options) {
   const ownUtils::PlaceholderFile output(files.wantedOutput);
   // The project is done with once its positions are read, before the list is made.
-  const std::string chapterList =
-      formats::WriteChapterList(*options.format, MarkersOf(ReadInput(files).bytes), options.timing);
+  const std::string chapterList = formats::WriteChapterList(
+      *options.format, MarkersOf(ReadInput(files, kMostProjectLines).bytes), options.timing);
   if (!chapterList.empty()) {
     output.Fill(chapterList);
   }
@@ -47,7 +47,8 @@ void ConvertProjectToChapters(const ConversionOptions& options) {
     return;
   }
   const std::string reportedName = ReportedOutputName(*files);
-  const std::vector<formats::Position> positions = MarkersOf(ReadInput(*files).bytes);
+  const std::vector<formats::Position> positions =
+      MarkersOf(ReadInput(*files, kMostProjectLines).bytes);
   const std::string chapterList = formats::WriteChapterList(format, positions, options.timing);
   if (format.notes != nullptr) {
     for (const std::string& note : format.notes(positions, options.timing)) {

@@ -83,6 +83,17 @@ class DriverTest(CliTestCase):
             (["-r", "chapters.txt", "-d"], "Die Option -d braucht einen Wert."),
             (["-d", "2:00", "movie.wbp"],
              "'2:00' ist keine g\u00fcltige Filml\u00e4nge (HH:MM:SS.mmm oder HH:MM:SS:FF)."),
+            # An empty value names nothing, as a missing one; each is checked in both
+            # directions before any file is read.
+            (["--output=", "movie.wbp"], "Die Option -o braucht einen Wert."),
+            (["-r", "--output=", "chapters.txt"], "Die Option -o braucht einen Wert."),
+            (["-r", "--project=", "chapters.txt"], "Die Option -p braucht einen Wert."),
+            (["--duration=", "movie.wbp"], "Die Option -d braucht einen Wert."),
+            (["-r", "--duration=", "chapters.txt"], "Die Option -d braucht einen Wert."),
+            (["--format=", "movie.wbp"], "Die Option -f braucht einen Wert."),
+            (["-r", "--format=", "chapters.txt"], "Die Option -f braucht einen Wert."),
+            (["-r", "-d", "garbage", "chapters.txt"],
+             "'garbage' ist keine g\u00fcltige Filml\u00e4nge (HH:MM:SS.mmm oder HH:MM:SS:FF)."),
             (["-r", "-f", "matroska", "chapters.txt"],
              "Das Kapitelformat matroska kann nur geschrieben, nicht gelesen werden."),
             (["-f", "webvtt", "movie.wbp"],

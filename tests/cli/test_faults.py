@@ -16,7 +16,7 @@ import signal
 import stat
 import subprocess
 
-from harness import (FILE_NOT_FOUND, LINE_END, NO_OUTPUT_FILE, PROGRAM, RANGE_ERROR, USAGE,
+from harness import (FILE_NOT_FOUND, LAUNCHER, LINE_END, NO_OUTPUT_FILE, PROGRAM, RANGE_ERROR, USAGE,
                      CliTestCase, chapter_lines, convert_error, program_path, report_bytes,
                      report_head, report_pattern, time_code_of_frame, words)
 
@@ -67,8 +67,12 @@ WITHOUT_PROC = ["unshare", "--mount", "sh", "-c",
                 '{ umount -l /proc || mount -t tmpfs none /proc; } 2>/dev/null && '
                 'test ! -e /proc/self && exec "$@"', "sh"]
 
-# The most bytes the program reads of one input.
+# The most bytes the program reads of one input, and the most lines of a project and a list.
 LARGEST_INPUT = 128 << 20
+MOST_PROJECT_LINES = 2 << 20
+MOST_LIST_LINES = 8 << 20
+
+GIGABYTE = 1 << 30
 
 # A working folder deeper than PATH_MAX (4096 bytes on Linux), of folders of NAME_MAX bytes.
 DEEP_FOLDER = "d" * 255
@@ -233,6 +237,18 @@ class StandardOutputTest(FaultTestCase):
             before = self.files()
             self.assert_run(self.run_chapmark("movie.wbp", stdout=target), stdout=None)
             self.assert_files(before, {"movie_chapters.txt": PROJECT_CHAPTERS})
+
+    def test_closed_standard_output_makes_nothing(self):
+        self.skip_under_launcher("wine gives a program standard handles of its own")
+        for args in (["-r", "chapters.txt"], ["-f", "youtube", "movie.wbp"]):
+            with self.subTest(args=args):
+                self.clear()
+                self.write("chapters.txt", CHAPTERS)
+                self.write("movie.wbp", PROJECT)
+                before = self.files()
+                run = self.run_chapmark(*args, stdout=None, child_setup=lambda: os.close(1))
+                self.assert_run(run, stdout=None, status=1, error=STDOUT_FAILED)
+                self.assert_files(before, {})
 
     def test_full_device(self):
         self.skip_under_launcher("/dev/full is a Linux device")
@@ -642,6 +658,49 @@ class SizeTest(FaultTestCase):
         # The most room of all is plenty.
         self.assert_report(CUT_FIELD_REPORT, run.stderr)
 
+    def test_any_input_within_the_bounds_converts_under_1_gb(self):
+        # Line breaks alone cost a project or a list the most memory for their bytes; a project
+        # of as many key lines as it may hold and of as many bytes costs the most of all.
+        # Within the bounds a run finishes, or refuses the input in its own words; past them it
+        # names the bound. Never is it killed, nor out of memory.
+        self.skip_under_launcher("an address space limit is a POSIX resource limit")
+        self.require_memory_limit(GIGABYTE)
+        limit = functools.partial(limit_address_space, GIGABYTE)
+        keys = b"[Ruler]\n" + b"".join(b"K%07d=%s\n" % (n, b"7" * 53)
+                                       for n in range(MOST_PROJECT_LINES - 1))
+        rows = [
+            (["big.wbp"], "big.wbp", b"\n" * MOST_PROJECT_LINES, None, {"big_chapters.txt": b""}),
+            (["big.wbp"], "big.wbp", keys[:LARGEST_INPUT], None, {"big_chapters.txt": b""}),
+            (["big.wbp"], "big.wbp", b"\n" * (MOST_PROJECT_LINES + 1), MOST_PROJECT_LINES,
+             {"big_chapters.txt": b""}),
+            (["-r", "big.txt", "-p", "project.wbp"], "project.wbp", keys[:LARGEST_INPUT], None,
+             {"big_dvdlab.wbp": keys[:LARGEST_INPUT] + b"MarkerNo=0\n"}),
+            (["-r", "big.txt"], "big.txt", b"\n" * (MOST_LIST_LINES + 1), MOST_LIST_LINES, {}),
+        ]
+        for format_name in ("dvdlab", "ffmetadata", "ogm", "webvtt", "youtube", "mp4chaps"):
+            rows.append((["-r", "-f", format_name, "big.txt"], "big.txt",
+                         b"\n" * MOST_LIST_LINES, None, None))
+        for args, name, content, bound, created in rows:
+            with self.subTest(args=args, bytes=len(content)):
+                self.clear()
+                self.write("big.txt", b"")
+                self.write(name, content)
+                before = self.files()
+                run = self.run_chapmark(*args, child_setup=limit)
+                if bound is not None:
+                    self.assert_run(run, status=1, error=(
+                        "EInOutError", b"'" + report_bytes(program_path(self.dir / name)) +
+                        b"' hat mehr als %d Zeilen." % bound))
+                elif created is not None:
+                    self.assert_run(run)
+                if created is not None:
+                    self.assert_files(before, created)
+                else:
+                    self.assertIn(run.status, (0, 1))
+                    self.assertNotIn(b"EOutOfMemory", run.stderr)
+                    self.assertTrue(run.status == 0 or run.stderr.startswith(
+                        report_head("EConvertError")), run.stderr[:300])
+
     def test_project_with_a_million_marker_keys_gives_a_million_chapters(self):
         self.write("movie.wbp", million_key_project()[1])
         before = self.files()
@@ -660,6 +719,29 @@ class SizeTest(FaultTestCase):
                   b"MarkerPosition1=" + seconds_group([9, 10]) + b"\r\n" +
                   b"\r\n[Tracks]\r\nCount=1\r\n")
         self.assert_files(before, {"movie_dvdlab.wbp": output})
+
+
+class ReportLinesTest(FaultTestCase):
+    def test_line_breaks_of_the_users_keep_the_report_three_lines(self):
+        known = b"dvdlab, ffmetadata, ogm, webvtt, youtube, mp4chaps, matroska"
+        rows = [(["-f", "a\nb\rc", "movie.wbp"], None, "EConvertError",
+                 b"'a\\012b\\015c' ist kein bekanntes Kapitelformat; bekannt sind: " + known +
+                 b".")]
+        if not LAUNCHER:  # Windows file names hold no line breaks
+            rows.append((["-o", "taken\n.txt", "movie.wbp"], "taken\n.txt", "EInOutError",
+                         b"'" + program_path(self.dir / "taken").replace(b"taken", b"") +
+                         b"taken\\012.txt' gibt es schon; chapmark ersetzt keine Datei."))
+        for args, taken, kind, text in rows:
+            with self.subTest(args=args):
+                self.clear()
+                self.write("movie.wbp", PROJECT)
+                if taken:
+                    self.write(taken, b"")
+                before = self.files()
+                run = self.run_chapmark(*args)
+                self.assert_run(run, status=1, error=(kind, report_bytes(text)))
+                self.assertEqual(3, run.stderr.count(LINE_END))
+                self.assert_files(before, {})
 
 
 class ParameterTest(FaultTestCase):

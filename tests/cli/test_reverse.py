@@ -4,7 +4,7 @@ import os
 import stat
 
 from harness import (LAUNCHER, NO_OUTPUT_FILE, OVERFLOW, RANGE_ERROR, CliTestCase,
-                     chapter_lines, convert_error)
+                     chapter_lines, convert_error, time_code_of_frame)
 
 PROJECT = (b"; made by hand\r\n[Project]\r\nName=Demo\r\n\r\n"
            b"[Ruler]\r\nZoom = 3\r\nMarkerPosition0=1 \r\nMarkerPosition1=2 \r\n"
@@ -63,6 +63,25 @@ class ReverseTest(CliTestCase):
         kept = b"".join(b"MarkerPosition%d=%d \r\n" % (n, n) for n in range(256, 300))
         self.assert_files(before, {"chapters_dvdlab.wbp": b"[Ruler]\r\n" + kept +
                                    b"MarkerNo=1\r\nMarkerPosition0=30000 \r\n"})
+
+    def test_the_project_holds_the_chapters_given_whatever_keys_it_had(self):
+        # 375 old keys of eight markers each. A list that ends below key 255 leaves the keys
+        # from 256 up as they were, where no reader reaches them; a list that reaches key 255
+        # takes them all away, or those after its last key would be read back as markers.
+        old_keys = [b"MarkerPosition%d=" % k + b"".join(b"%d " % (7 + 8 * k + i) for i in range(8))
+                    + b"\r\n" for k in range(375)]
+        project = b"[Ruler]\r\n" + b"".join(old_keys) + b"MarkerNo=3000\r\n"
+        for count in (100, 2048, 2100):
+            with self.subTest(count=count):
+                self.clear()
+                chapters = b"".join(time_code_of_frame(2 * n) for n in range(count))
+                before, run = self.convert(chapters, project=project)
+                self.assert_run(run)
+                made = self.files()["chapters_dvdlab.wbp"]
+                self.assertEqual(count <= 2040, b"".join(old_keys[256:]) in made)
+                self.write("made.wbp", made)
+                self.assert_run(self.run_chapmark("made.wbp"))
+                self.assertEqual(chapters, self.files()["made_chapters.txt"])
 
     def test_list_ends_at_a_line_without_time_code(self):
         rows = [

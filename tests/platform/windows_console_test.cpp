@@ -16,27 +16,39 @@
 namespace chapmark::platform {
 namespace {
 
-constexpr console::TextOrigin kBothOrigins[] = {console::TextOrigin::kProgram,
-                                                console::TextOrigin::kUser};
 constexpr console::Device kBothDevices[] = {console::Device::kFileOrPipe,
                                             console::Device::kTerminal};
 
+// `bytes` as the user's bytes show in a line: CR and LF escaped, so that a line stays one.
+std::string WithLineBreaksEscaped(const std::string& bytes) {
+  std::string escaped;
+  for (const char byte : bytes) {
+    escaped += byte == '\n' ? "\\012" : byte == '\r' ? "\\015" : std::string(1, byte);
+  }
+  return escaped;
+}
+
 TEST(WindowsConsoleTest, ConvertsEveryByteOfAnOemLineAsCharToOemDoes) {
   const std::string expected = testutil::EveryByteThroughTable("cp1252-to-cp850.txt");
-  for (const console::TextOrigin origin : kBothOrigins) {
-    for (const console::Device device : kBothDevices) {
-      EXPECT_EQ(expected,
-                ConsoleBytes(testutil::EveryByteValue(), origin, console::CodePage::kOem, device));
-    }
+  for (const console::Device device : kBothDevices) {
+    EXPECT_EQ(expected, ConsoleBytes(testutil::EveryByteValue(), console::TextOrigin::kProgram,
+                                     console::CodePage::kOem, device));
+    EXPECT_EQ(WithLineBreaksEscaped(expected),
+              ConsoleBytes(testutil::EveryByteValue(), console::TextOrigin::kUser,
+                           console::CodePage::kOem, device));
   }
 }
 
-TEST(WindowsConsoleTest, PassesEveryByteOfAnAnsiLineAsItIs) {
-  for (const console::TextOrigin origin : kBothOrigins) {
-    for (const console::Device device : kBothDevices) {
-      EXPECT_EQ(testutil::EveryByteValue(),
-                ConsoleBytes(testutil::EveryByteValue(), origin, console::CodePage::kAnsi, device));
-    }
+TEST(WindowsConsoleTest, PassesEveryByteOfAnAnsiLineAsItIsButTheUsersLineBreaks) {
+  const std::string every = testutil::EveryByteValue();
+  for (const console::Device device : kBothDevices) {
+    EXPECT_EQ(every,
+              ConsoleBytes(every, console::TextOrigin::kProgram, console::CodePage::kAnsi, device));
+    const std::string users =
+        ConsoleBytes(every, console::TextOrigin::kUser, console::CodePage::kAnsi, device);
+    EXPECT_EQ(WithLineBreaksEscaped(every), users);
+    EXPECT_EQ(users.size(),
+              ConsoleLength(every, console::TextOrigin::kUser, console::CodePage::kAnsi, device));
   }
 }
 

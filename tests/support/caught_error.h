@@ -63,8 +63,9 @@ inline RaisedError RangeError() {
 /// The error `EInOutError` of the input at `path`, quoted unchanged, that is larger than the
 /// program reads.
 inline RaisedError FileTooLarge(const std::string& path) {
-  return RaisedError{ErrorKind::EInOutError, std::string("'").append(path).append("' ist gr\xF6\xDF"
-                                                                                  "er als 128 MiB")};
+  return RaisedError{ErrorKind::EInOutError,
+                     std::string("'").append(path).append("' ist gr\xF6\xDF"
+                                                          "er als 128 MiB")};
 }
 
 /// The error `EInOutError` with the message of `code`.

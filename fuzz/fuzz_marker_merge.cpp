@@ -1,0 +1,78 @@
+// The reverse conversion into a project that has markers of its own, as a property: whatever
+// marker keys the project holds (up to 400 of them, numbered up to 600, so some lie past key
+// 255 and some are missing), the chapters of a DVD list merged into it, up to 5,000 of them at
+// whole frames, are exactly what the new project gives back: nothing of the old markers is
+// read back beside them. A key is deleted once, as it always has been, so a project that holds
+// a key twice, which no editor writes, is left out.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "finding.h"
+#include "formats/chapter_formats.h"
+#include "formats/project_markers.h"
+#include "ini/ini_document.h"
+
+namespace chapmark::fuzz {
+namespace {
+
+using formats::Position;
+
+constexpr int kMostOldKeys = 400;
+constexpr std::int32_t kHighestOldKeyNumber = 600;
+constexpr std::size_t kMostChapters = 5000;
+constexpr Position kFrame = formats::kPalFrameRate.unitsPerFrame;
+
+std::string OldProject(FuzzedDataProvider& input) {
+  std::string project = "[Ruler]\r\n";
+  std::set<std::int32_t> numbers;
+  const int keys = input.ConsumeIntegralInRange(0, kMostOldKeys);
+  for (int key = 0; key < keys; ++key) {
+    const std::int32_t number = input.ConsumeIntegralInRange(0, kHighestOldKeyNumber);
+    if (!numbers.insert(number).second) {
+      continue;
+    }
+    project += formats::MarkerKeyName(number);
+    project += '=';
+    project += std::to_string(input.ConsumeIntegralInRange(0, 1000) * kFrame);
+    project += " \r\n";
+  }
+  return project;
+}
+
+std::vector<Position> Chapters(FuzzedDataProvider& input) {
+  std::vector<Position> chapters(input.ConsumeIntegralInRange<std::size_t>(0, kMostChapters));
+  for (Position& chapter : chapters) {
+    chapter =
+        input.ConsumeIntegralInRange(0, std::numeric_limits<Position>::max() / kFrame) * kFrame;
+  }
+  return chapters;
+}
+
+}  // namespace
+}  // namespace chapmark::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace chapmark;
+  FuzzedDataProvider input(data, size);
+  const std::string project = fuzz::OldProject(input);
+  const std::vector<formats::Position> chapters = fuzz::Chapters(input);
+
+  const formats::ChapterFormat& list = formats::DefaultChapterFormat();
+  const formats::ChapterTiming timing;
+  const std::vector<formats::Position> read = formats::ReadChapterList(
+      list, formats::WriteChapterList(list, chapters, timing), timing.rate);
+  fuzz::Require(read == chapters, "the DVD list gives back its chapters at whole frames");
+
+  ini::IniDocument merged(project);
+  formats::WriteMarkerKeys(merged, read);
+  fuzz::Require(formats::ReadMarkerPositions(ini::IniDocument(merged.Serialize())) == chapters,
+                "the merged project gives back exactly the chapters merged into it");
+  return 0;
+}
