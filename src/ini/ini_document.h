@@ -1,14 +1,12 @@
 #pragma once
 
 #include <list>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "ini/key_line_set.h"
-#include "ini/name_map.h"
 #include "ini/text_lines.h"
 
 namespace chapmark::ini {
@@ -36,6 +34,11 @@ class IniDocument {
   /// around it, or nothing when there is no such key.
   std::optional<std::string> FindValue(std::string_view section, std::string_view key) const;
 
+  /// The key names of the first section named `section` in file order, each name once, spelled
+  /// as its first line spells it: the line that a read, write or delete of the name finds.
+  /// Empty when there is no such section.
+  std::vector<std::string> KeyNames(std::string_view section) const;
+
   /// Sets `key` in `section` to exactly `value`: rewrites the key's line, or adds it after the
   /// last non-blank line of the section, or adds the section at the end. Returns whether any
   /// byte changed. Throws `std::invalid_argument` for a name holding "=", "[", "]", CR, LF or
@@ -48,10 +51,6 @@ class IniDocument {
   /// found. Returns whether any byte changed (false for a missing key).
   bool DeleteKey(std::string_view section, std::string_view key);
 
-  /// The names of the keys in the first section named `section`, in file order, each once as
-  /// its first line spells it; none when there is no such section.
-  std::vector<std::string> KeyNames(std::string_view section) const;
-
   /// The bytes of the file as edited.
   std::string Serialize() const;
 
@@ -62,26 +61,18 @@ class IniDocument {
   struct Section {
     Line header;
     Line lastNonBlank;  // new keys go right after it
-    // The first line of each key name: the one read, written and deleted.
-    KeyLineSet keys;
-    // The later lines of the names that have more than one, in file order: when the first line
-    // of such a name is deleted, the next one takes its place in `keys`.
-    NameMap<std::list<Line>> laterLines;
-
-    // Indexes `line`, a key line of name `name` after every line indexed before it.
-    void AddKeyLine(std::string_view name, Line line);
+    // By folded key name, the lines of that name in file order: the first is the one read,
+    // written and deleted, and when it goes the next takes its place.
+    std::unordered_map<std::string, std::list<Line>> keys;
   };
 
   Line InsertLine(Line position, std::string content);
   Line LastNonBlankBefore(Line line) const;
 
-  // The bytes read, which the unchanged lines view; on the heap, so that a move of the
-  // document, which may move a short string's bytes, leaves them where the lines see them.
-  std::unique_ptr<const std::string> bytes_;
   bool hasByteOrderMark_ = false;
   LineBreak newLineBreak_ = LineBreak::kCrLf;
   TextLines lines_;
-  NameMap<Section> sections_;
+  std::unordered_map<std::string, Section> sections_;  // by folded name
 };
 
 }  // namespace chapmark::ini

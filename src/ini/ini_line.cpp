@@ -18,6 +18,10 @@ std::string_view NameOrValue(std::string_view text) {
   return trimmed.substr(0, trimmed.find('\0'));
 }
 
+char FoldedByte(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
 }  // namespace
 
 std::string_view TrimIniBlanks(std::string_view text) {
@@ -57,10 +61,6 @@ std::string_view StripQuotes(std::string_view value) {
     return value.substr(1, value.size() - 2);
   }
   return value;
-}
-
-char FoldedByte(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
 }
 
 std::string FoldedName(std::string_view name) {

@@ -37,11 +37,8 @@ ParsedLine ParseLine(std::string_view content);
 /// bytes and starts and ends with the same quote.
 std::string_view StripQuotes(std::string_view value);
 
-/// `byte` in lower case if it is one of the letters A to Z, else as it is (no locale, no UTF-8).
-char FoldedByte(char byte);
-
-/// `name` with every byte folded by `FoldedByte`: two names match exactly when their folded
-/// forms are equal.
+/// `name` with the letters A to Z in lower case and every other byte as it is (no locale, no
+/// UTF-8): two names match exactly when their folded forms are equal.
 std::string FoldedName(std::string_view name);
 
 }  // namespace chapmark::ini

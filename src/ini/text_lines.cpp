@@ -1,46 +1,33 @@
 #include "ini/text_lines.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <utility>
 
 namespace chapmark::ini {
-
-TextLine::TextLine(std::string content, LineBreak lineBreak)
-    : bytes_(std::move(content.append(BreakBytes(lineBreak)))) {}
-
-std::string_view TextLine::Bytes() const {
-  return std::visit([](const auto& bytes) { return std::string_view(bytes); }, bytes_);
-}
-
-std::string_view TextLine::Content() const {
-  const std::string_view bytes = Bytes();
-  return bytes.substr(0, bytes.size() - BreakBytes(Break()).size());
-}
-
-// A line holds no CR or LF but in its break.
-LineBreak TextLine::Break() const {
-  const std::string_view bytes = Bytes();
-  if (bytes.ends_with("\r\n")) {
-    return LineBreak::kCrLf;
-  }
-  if (bytes.ends_with('\r')) {
-    return LineBreak::kCr;
-  }
-  return bytes.ends_with('\n') ? LineBreak::kLf : LineBreak::kNone;
-}
-
 namespace {
 
-// The length of the first line of `text` (not empty), its break included.
-std::size_t FirstLineLength(std::string_view text) {
+// The break that starts `rest`, which starts with the first CR or LF of a line or is empty.
+LineBreak BreakAtStart(std::string_view rest) {
+  if (rest.starts_with("\r\n")) {
+    return LineBreak::kCrLf;
+  }
+  if (rest.starts_with('\r')) {
+    return LineBreak::kCr;
+  }
+  return rest.starts_with('\n') ? LineBreak::kLf : LineBreak::kNone;
+}
+
+// The first line of `text` (not empty) without its break, and that break; `text` then starts
+// after them.
+std::pair<std::string_view, LineBreak> TakeFirstLine(std::string_view& text) {
+  // Not `find_first_of`, which looks each byte up in the set of breaks with a call of its own.
   const auto breakAt =
       std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
   const auto end = static_cast<std::size_t>(breakAt - text.begin());
-  if (text.substr(end).starts_with("\r\n")) {
-    return end + 2;
-  }
-  return end < text.size() ? end + 1 : end;
+  const std::string_view content = text.substr(0, end);
+  const LineBreak lineBreak = BreakAtStart(text.substr(end));
+  text.remove_prefix(end + BreakBytes(lineBreak).size());
+  return {content, lineBreak};
 }
 
 }  // namespace
@@ -48,9 +35,8 @@ std::size_t FirstLineLength(std::string_view text) {
 TextLines SplitLines(std::string_view text) {
   TextLines lines;
   while (!text.empty()) {
-    const std::size_t length = FirstLineLength(text);
-    lines.emplace_back(text.substr(0, length));
-    text.remove_prefix(length);
+    const auto [content, lineBreak] = TakeFirstLine(text);
+    lines.push_back({std::string(content), lineBreak});
   }
   return lines;
 }
@@ -58,7 +44,7 @@ TextLines SplitLines(std::string_view text) {
 std::size_t CountLines(std::string_view text) {
   std::size_t count = 0;
   for (; !text.empty(); ++count) {
-    text.remove_prefix(FirstLineLength(text));
+    TakeFirstLine(text);
   }
   return count;
 }

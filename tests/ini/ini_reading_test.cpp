@@ -142,6 +142,51 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"no such section", "[X]\nA=1\n", {{"A", std::nullopt}}},
         FindCase{"empty file", "", {{"A", std::nullopt}}}));
 
+// The names a read, write or delete finds, in the order their first lines stand in the first
+// section of the name.
+struct KeyNamesCase {
+  std::string rule;
+  std::string file;
+  std::vector<std::string> names;
+};
+
+class KeyNamesTest : public testing::TestWithParam<KeyNamesCase> {};
+
+TEST_P(KeyNamesTest, ListsEachNameOnceInFileOrder) {
+  const KeyNamesCase& row = GetParam();
+  EXPECT_EQ(row.names, IniDocument(row.file).KeyNames("ruler")) << row.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, KeyNamesTest,
+    testing::Values(KeyNamesCase{"in file order, spelled as their first lines spell them",
+                                 "[Ruler]\nMarkerNo=2\n markerPosition1 = 1\nmarkerposition0=0\n"
+                                 "MARKERPOSITION1=3\n",
+                                 {"MarkerNo", "markerPosition1", "markerposition0"}},
+                    KeyNamesCase{"only key lines of the first section of the name",
+                                 "A=0\n[Ruler]\n;B=1\n\nC\n=2\nD\0x=3\n[X]\nE=4\n[ruler]\nF=5\n"s,
+                                 {"", "D"}},
+                    KeyNamesCase{"a section without keys", "[Ruler]\n\n[X]\nA=1\n", {}},
+                    KeyNamesCase{"no such section", "[X]\nA=1\n", {}},
+                    KeyNamesCase{"an empty file", "", {}}));
+
+// The list follows the edits: a deleted first line hands its name to the next line of it, a
+// new key stands where it was written, and deleting each name listed empties the section.
+TEST(KeyNamesEditedTest, FollowsTheDeletionsAndWritesBeforeIt) {
+  IniDocument document("[Ruler]\nA=1\nb=2\na=3\n;c\n[X]\nC=9\n");
+  ASSERT_TRUE(document.DeleteKey("Ruler", "A"));
+  EXPECT_EQ((std::vector<std::string>{"b", "a"}), document.KeyNames("Ruler"));
+  ASSERT_TRUE(document.WriteString("Ruler", "C", "4"));
+  ASSERT_TRUE(document.WriteString("Y", "D", "5"));
+  EXPECT_EQ((std::vector<std::string>{"b", "a", "C"}), document.KeyNames("Ruler"));
+  EXPECT_EQ((std::vector<std::string>{"D"}), document.KeyNames("Y"));
+  for (const std::string& name : document.KeyNames("Ruler")) {
+    ASSERT_TRUE(document.DeleteKey("Ruler", name));
+  }
+  EXPECT_EQ(std::vector<std::string>(), document.KeyNames("Ruler"));
+  EXPECT_EQ("[Ruler]\n;c\n[X]\nC=9\n[Y]\nD=5\n", document.Serialize());
+}
+
 // Whatever the order of the reads, and whatever was deleted and written between them, each
 // finds the first key of its name in the first section of its name.
 TEST(ReadInFileOrderTest, FindsTheFirstKeyOfTheNameWhicheverKeyWasReadBefore) {
