@@ -85,12 +85,12 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-std::string ReadTitle(std::string_view title, std::string_view line) {
+std::string ReadTitle(std::string title, std::string_view line) {
   if (!IsUtf8(title)) {
     RaiseInvalidInput(console::Text("'").AddUserBytes(line).AddWords(
         "' hat einen Titel, der kein UTF-8 ist; gelesen werden Titel in UTF-8"));
   }
-  return std::string(title);
+  return title;
 }
 
 }  // namespace chapmark::formats

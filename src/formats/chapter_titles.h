@@ -40,6 +40,6 @@ bool IsUtf8Continuation(char byte);
 
 /// `title`, a title read from the line `line` of a list. Raises `EConvertError` naming the
 /// line when it is not UTF-8: titles are written into formats that hold UTF-8 alone.
-std::string ReadTitle(std::string_view title, std::string_view line);
+std::string ReadTitle(std::string title, std::string_view line);
 
 }  // namespace chapmark::formats

@@ -172,21 +172,26 @@ std::string Unescaped(std::string_view text) {
   return plain;
 }
 
-// The value of the tag line `line` when its key is "title", in any case, as ffmpeg's
-// dictionary matches keys.
+// The value of the tag line `line` when its key, escaping undone, is "title" in any case, as
+// ffmpeg's dictionary matches keys.
 std::optional<std::string_view> TitleValue(std::string_view line) {
-  std::size_t equals = 0;
-  while (equals < line.size() && line[equals] != '=') {
-    equals += line[equals] == '\\' ? 2u : 1u;
+  constexpr std::string_view kTitleKey = "title";
+  std::size_t matched = 0;
+  std::size_t at = 0;
+  while (at < line.size() && line[at] != '=') {
+    at += line[at] == '\\' && at + 1 < line.size() ? 1u : 0u;
+    const char c =
+        line[at] >= 'A' && line[at] <= 'Z' ? static_cast<char>(line[at] - 'A' + 'a') : line[at];
+    if (matched == kTitleKey.size() || c != kTitleKey[matched]) {
+      return std::nullopt;
+    }
+    ++matched;
+    ++at;
   }
-  if (equals >= line.size()) {
+  if (at >= line.size() || matched != kTitleKey.size()) {
     return std::nullopt;
   }
-  std::string key = Unescaped(line.substr(0, equals));
-  std::transform(key.begin(), key.end(), key.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return key == "title" ? std::optional(line.substr(equals + 1)) : std::nullopt;
+  return line.substr(at + 1);
 }
 
 }  // namespace
@@ -239,6 +244,18 @@ bool LooksLikeFfmetadataList(std::string_view text) {
 }
 
 std::int64_t FfmetadataTimeBase(const ChapterList& list) {
+  // Whole units, as every time of a project is, need no common divisor worked out.
+  const auto wholeUnits = [&list](std::size_t index) {
+    return list.chapters[index].start % kTicksPerUnit == 0 &&
+           ChapterEnd(list, index) % kTicksPerUnit == 0;
+  };
+  std::size_t units = 0;
+  while (units < list.chapters.size() && wholeUnits(units)) {
+    ++units;
+  }
+  if (units == list.chapters.size()) {
+    return kUnitsPerSecond;
+  }
   Ticks common = kTicksPerSecond;
   for (std::size_t index = 0; index < list.chapters.size(); ++index) {
     common = std::gcd(common, std::gcd(list.chapters[index].start, ChapterEnd(list, index)));
@@ -255,7 +272,11 @@ std::int64_t FfmetadataTimeBase(const ChapterList& list) {
 std::string WriteFfmetadataList(const ChapterList& list, FrameRate /*rate*/) {
   const std::int64_t base = FfmetadataTimeBase(list);
   const std::string timeBaseLine = "\nTIMEBASE=1/" + std::to_string(base);
-  std::string text(kHeader);
+  // About what a chapter takes, so that the text is not moved again and again as it grows.
+  constexpr std::size_t kBytesAChapter = 80;
+  std::string text;
+  text.reserve(kHeader.size() + 2 + list.chapters.size() * kBytesAChapter);
+  text += kHeader;
   text += "1\n";
   for (std::size_t index = 0; index < list.chapters.size(); ++index) {
     text.append(kChapterSection)

@@ -73,7 +73,7 @@ Chapter LineChapter(std::size_t number, std::string_view content, std::string_vi
   }
   std::string_view title = content.substr(time.size());
   title.remove_prefix(std::min(title.find_first_not_of(kBlanks), title.size()));
-  return {.start = *start, .end = {}, .title = ReadTitle(title, line)};
+  return {.start = *start, .end = {}, .title = ReadTitle(std::string(title), line)};
 }
 
 }  // namespace

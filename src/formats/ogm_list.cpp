@@ -65,7 +65,7 @@ ChapterList ReadOgmList(std::string_view text, FrameRate /*rate*/) {
     if (nameMayFollow) {
       nameMayFollow = false;
       if (const std::optional<std::string_view> title = NameLineTitle(line)) {
-        list.chapters.back().title = ReadTitle(*title, line);
+        list.chapters.back().title = ReadTitle(std::string(*title), line);
         continue;
       }
     }

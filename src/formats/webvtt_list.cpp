@@ -90,7 +90,7 @@ std::string CueText(std::span<const std::string_view> lines, std::size_t first, 
   std::string text;
   for (std::size_t index = first; index < end; ++index) {
     text.append(index == first ? "" : "\n")
-        .append(UnescapeMarkup(ReadTitle(lines[index], lines[index])));
+        .append(UnescapeMarkup(ReadTitle(std::string(lines[index]), lines[index])));
   }
   return text;
 }

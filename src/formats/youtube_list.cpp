@@ -141,7 +141,7 @@ ChapterList ReadYoutubeList(std::string_view text, FrameRate /*rate*/) {
       RaiseBadListLine(index + 1, lines[index], kLineShape);
     }
     list.chapters.push_back(
-        {.start = *start, .end = {}, .title = ReadTitle(line->title, lines[index])});
+        {.start = *start, .end = {}, .title = ReadTitle(std::string(line->title), lines[index])});
   }
   if (list.chapters.empty()) {
     RaiseInvalidInput(console::Text("Keine Zeile der Liste beginnt mit einer Zeitmarke; eine Zeile "
