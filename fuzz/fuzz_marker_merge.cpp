@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "finding.h"
-#include "formats/chapter_formats.h"
 #include "formats/chapter.h"
+#include "formats/chapter_formats.h"
 #include "formats/project_markers.h"
 
 namespace chapmark::fuzz {
