@@ -69,7 +69,6 @@ std::size_t MostLines(const formats::ChapterFormat& format) {
 
 // The chapters of the input's bytes, which go once read, with the film's length the user gave.
 formats::ChapterList ReadChapters(std::string bytes, const ConversionOptions& options) {
-  // The bytes go as soon as they are read, before the output takes its room.
   formats::ChapterList list =
       formats::ReadChapterList(*options.from, std::exchange(bytes, {}), options.rate);
   if (options.length) {
