@@ -39,7 +39,11 @@ if(WIN32)
     DEPENDS ${CHAPMARK_CATALOGUES} "${PROJECT_SOURCE_DIR}/cmake/EmbedCatalogues.cmake"
     COMMENT "Embedding the message catalogues"
     VERBATIM)
+  # The library stands in another folder, which sees the file made here only through a target.
+  add_custom_target(chapmark_embedded_catalogues DEPENDS "${embedded}")
+  set_source_files_properties("${embedded}" TARGET_DIRECTORY chapmark_core PROPERTIES GENERATED TRUE)
   target_sources(chapmark_core PRIVATE "${embedded}")
+  add_dependencies(chapmark_core chapmark_embedded_catalogues)
 else()
   set_property(SOURCE "${PROJECT_SOURCE_DIR}/src/platform/posix_messages.cpp"
                TARGET_DIRECTORY chapmark_core APPEND PROPERTY COMPILE_DEFINITIONS

@@ -1,8 +1,11 @@
 """The language of the program's texts: German, its own, wherever the locale asks for no
-catalogue it has; English where it asks for English, as gettext reads the locale."""
+catalogue it has; English where it asks for English, as gettext reads the locale. Under wine the
+locale gives Windows its display language, which chooses there; Windows has no LANGUAGE."""
 
-from harness import (FILE_NOT_FOUND, NO_OUTPUT_FILE, USAGE, WINDOWS, CliTestCase, chapter_lines,
-                     console_line, report_pattern)
+import re
+
+from harness import (FILE_NOT_FOUND, LINE_END, MODULE, NO_OUTPUT_FILE, USAGE, WINDOWS, CliTestCase,
+                     chapter_lines, console_line, report_bytes, report_pattern, words)
 
 # Each row: the environment of a run, and whether the program speaks English there.
 LOCALES = [
@@ -17,19 +20,15 @@ LOCALES = [
     ({"LANG": "en_US.UTF-8"}, True),
     ({"LC_ALL": "en_US.UTF-8", "LANG": "de_DE.UTF-8"}, True),
     ({"LC_MESSAGES": "en_US.UTF-8", "LANG": "de_DE.UTF-8"}, True),
-    ({"LANGUAGE": "en", "LANG": "de_DE.UTF-8"}, True),
+    ({"LANGUAGE": "en", "LANG": "de_DE.UTF-8"}, not WINDOWS),
 ]
 
 ENGLISH_USAGE_START = console_line(b"No input file given, or the file was not found.") + \
     console_line(b"Usage:")
+VERSION_LINE = console_line(b"Version 0.5.0.3 beta")
 
 
 class LanguageTest(CliTestCase):
-    def setUp(self):
-        super().setUp()
-        if WINDOWS:
-            self.skipTest("wine takes its language from the locale that wine-run sets")
-
     def run_in_each_locale(self, *args):
         """Runs the program with `args` in each locale of the table: the locale, the run, and
         whether it should be English."""
@@ -40,20 +39,21 @@ class LanguageTest(CliTestCase):
             with self.subTest(env=env):
                 if english:
                     self.assertTrue(run.stdout.startswith(ENGLISH_USAGE_START), run.stdout[:200])
-                    self.assertIn(b"    chapmark -v\n", run.stdout)
-                    self.assertTrue(run.stdout.endswith(b"\nVersion 0.5.0.3 beta\n"))
+                    self.assertIn(b"    " + report_bytes(MODULE) + b" -v" + LINE_END, run.stdout)
+                    self.assertTrue(run.stdout.endswith(LINE_END + VERSION_LINE))
                 else:
                     self.assertEqual(FILE_NOT_FOUND + USAGE, run.stdout)
 
     def test_an_error_report_is_german_unless_the_locale_asks_for_english(self):
         german = report_pattern(
             "EConvertError",
-            "'bogus' ist kein bekanntes Kapitelformat; bekannt sind: dvdlab, ffmetadata, ogm, "
-            "webvtt, youtube, mp4chaps, matroska, wbp.".encode())
-        english = (
-            b"Exception EConvertError in module chapmark at [0-9A-F]{8}\\.\n"
-            b"\"bogus\" is not a chapter format chapmark knows; it knows: dvdlab, ffmetadata, "
-            b"ogm, webvtt, youtube, mp4chaps, matroska, wbp\\.\n\n")
+            words("'bogus' ist kein bekanntes Kapitelformat; bekannt sind: dvdlab, ffmetadata, ogm, "
+                  "webvtt, youtube, mp4chaps, matroska, wbp."))
+        english = re.compile(
+            b"Exception EConvertError in module " + re.escape(report_bytes(MODULE)) +
+            b" at [0-9A-F]{8}\\." + LINE_END + re.escape(
+                b"\"bogus\" is not a chapter format chapmark knows; it knows: dvdlab, ffmetadata, "
+                b"ogm, webvtt, youtube, mp4chaps, matroska, wbp." + LINE_END * 2))
         for env, run, is_english in self.run_in_each_locale("--to=bogus", "x"):
             with self.subTest(env=env):
                 self.assertEqual(1, run.status)
@@ -80,10 +80,10 @@ class LanguageTest(CliTestCase):
                                 env={"LANG": "en_US.UTF-8"})
         self.assertEqual(0, run.status)
         self.assertEqual(
-            b"YouTube chapters: the first must start at 0:00; it starts at 0:01\n"
-            b"YouTube chapters: at least 3 are needed; the list has 2\n"
-            b"YouTube chapters: each must be at least 10 seconds long; Chapter 1 (at 0:01) is "
-            b"shorter\n"
-            b"YouTube chapters: without the film's length (-d) chapmark cannot check that the "
-            b"last one is at least 10 seconds long\n",
+            console_line(b"YouTube chapters: the first must start at 0:00; it starts at 0:01") +
+            console_line(b"YouTube chapters: at least 3 are needed; the list has 2") +
+            console_line(b"YouTube chapters: each must be at least 10 seconds long; Chapter 1 "
+                         b"(at 0:01) is shorter") +
+            console_line(b"YouTube chapters: without the film's length (-d) chapmark cannot "
+                         b"check that the last one is at least 10 seconds long"),
             run.stdout)
