@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "errors/message.h"
+
 namespace chapmark {
 namespace {
 
@@ -24,16 +26,6 @@ std::uint32_t AddressOf(const std::source_location& where) {
     mix(static_cast<unsigned char>('0' + line % 10));
   }
   return hash;
-}
-
-// A message of the user's bytes between words, made as the value it is passed on as: the
-// builder calls return a reference, from which the message would be copied, quoted bytes and
-// all.
-console::Text WordsAround(std::string_view before, std::string_view userBytes,
-                          std::string_view after) {
-  console::Text text(before);
-  text.AddUserBytes(userBytes).AddWords(after);
-  return text;
 }
 
 }  // namespace
@@ -69,25 +61,30 @@ std::string InOutErrorMessage(InOutErrorCode code) {
   if (code.IsProgramCode()) {
     switch (code.Number()) {
       case 2:
-        return "Datei nicht gefunden";
+        return language::Translated("Datei nicht gefunden");
       case 3:
-        return "Ung\xFC"
-               "ltiger Dateiname";
+        return language::Translated(
+            "Ung\xFC"
+            "ltiger Dateiname");
       case 4:
-        return "Zu viele ge\xF6"
-               "ffnete Dateien";
+        return language::Translated(
+            "Zu viele ge\xF6"
+            "ffnete Dateien");
       case 5:
-        return "Dateizugriff verweigert";
+        return language::Translated("Dateizugriff verweigert");
       default:
         break;
     }
   }
-  return "E/A-Fehler " + std::to_string(code.Number());
+  return language::Filled(language::Translated("E/A-Fehler %s"),
+                          {language::Words(std::to_string(code.Number()))})
+      .Bytes();
 }
 
 void RaiseConvertError(std::string_view field, std::source_location where) {
   throw Error(ErrorKind::EConvertError,
-              WordsAround("'", field, "' ist kein g\xFCltiger Integerwert"), where);
+              language::Message("'%s' ist kein g\xFCltiger Integerwert", {language::User(field)}),
+              where);
 }
 
 void RaiseInvalidInput(console::Text message, std::source_location where) {
@@ -96,31 +93,34 @@ void RaiseInvalidInput(console::Text message, std::source_location where) {
 
 void RaiseBadChapterLine(std::string_view line, std::source_location where) {
   throw Error(ErrorKind::EConvertError,
-              WordsAround("'", line, "' ist keine g\xFCltige Zeile dieser Kapitelliste"), where);
+              language::Message("'%s' ist keine g\xFCltige Zeile dieser Kapitelliste",
+                                {language::User(line)}),
+              where);
 }
 
 void RaiseBadListLine(std::size_t number, std::string_view line, std::string_view shape,
                       std::source_location where) {
   throw Error(ErrorKind::EConvertError,
-              console::Text("Zeile " + std::to_string(number) + ": '")
-                  .AddUserBytes(line)
-                  .AddWords("' ist keine g\xFCltige Zeile dieser Kapitelliste; eine Zeile sieht so "
-                            "aus: ")
-                  .AddWords(shape),
+              language::Message("Zeile %s: '%s' ist keine g\xFCltige Zeile dieser Kapitelliste; "
+                                "eine Zeile sieht so aus: %s",
+                                {language::Words(std::to_string(number)), language::User(line),
+                                 language::Words(shape)}),
               where);
 }
 
 void RaiseIntOverflow(std::source_location where) {
   throw Error(ErrorKind::EIntOverflow,
-              console::Text("Integer\xFC"
-                            "berlauf"),
+              language::Message("Integer\xFC"
+                                "berlauf",
+                                {}),
               where);
 }
 
 void RaiseRangeError(std::source_location where) {
   throw Error(ErrorKind::ERangeError,
-              console::Text("Fehler bei Bereichspr\xFC"
-                            "fung"),
+              language::Message("Fehler bei Bereichspr\xFC"
+                                "fung",
+                                {}),
               where);
 }
 
@@ -130,31 +130,36 @@ void RaiseInOutError(InOutErrorCode code, std::source_location where) {
 
 void RaiseFileTooLarge(std::string_view path, std::source_location where) {
   throw Error(ErrorKind::EInOutError,
-              console::Text("'").AddUserBytes(path).AddWords("' ist gr\xF6\xDF"
-                                                             "er als 128 MiB"),
+              language::Message("'%s' ist gr\xF6\xDF"
+                                "er als 128 MiB",
+                                {language::User(path)}),
               where);
 }
 
 void RaiseTooManyLines(std::string_view path, std::size_t mostLines, std::source_location where) {
   throw Error(ErrorKind::EInOutError,
-              WordsAround("'", path, "' hat mehr als " + std::to_string(mostLines) + " Zeilen"),
+              language::Message("'%s' hat mehr als %s Zeilen",
+                                {language::User(path), language::Words(std::to_string(mostLines))}),
               where);
 }
 
 void RaiseUtf16Text(std::string_view path, std::source_location where) {
   throw Error(ErrorKind::EConvertError,
-              console::Text("'").AddUserBytes(path).AddWords(
-                  "' ist UTF-16-kodiert; erwartet wird Text in ANSI oder UTF-8"),
+              language::Message("'%s' ist UTF-16-kodiert; erwartet wird Text in ANSI oder UTF-8",
+                                {language::User(path)}),
               where);
 }
 
 void RaiseOutputTaken(std::string_view path, std::source_location where) {
-  throw Error(ErrorKind::EInOutError,
-              WordsAround("'", path, "' gibt es schon; chapmark ersetzt keine Datei"), where);
+  throw Error(
+      ErrorKind::EInOutError,
+      language::Message("'%s' gibt es schon; chapmark ersetzt keine Datei", {language::User(path)}),
+      where);
 }
 
 void RaiseFileNotMade(std::string_view path, const Error& cause, std::source_location where) {
-  console::Text message = WordsAround("'", path, "' kann nicht angelegt werden: ");
+  console::Text message =
+      language::Message("'%s' kann nicht angelegt werden: ", {language::User(path)});
   for (const console::TextPiece& piece : cause.MessageText().Pieces()) {
     message.Add(piece.origin, piece.bytes);
   }
@@ -163,11 +168,12 @@ void RaiseFileNotMade(std::string_view path, const Error& cause, std::source_loc
 
 void RaiseIniFileException(std::string_view path, std::source_location where) {
   throw Error(ErrorKind::EIniFileException,
-              WordsAround("In ", path, " kann nicht geschrieben werden"), where);
+              language::Message("In %s kann nicht geschrieben werden", {language::User(path)}),
+              where);
 }
 
 Error OutOfMemoryError(std::source_location where) {
-  return {ErrorKind::EOutOfMemory, console::Text("Zu wenig Arbeitsspeicher"), where};
+  return {ErrorKind::EOutOfMemory, language::Message("Zu wenig Arbeitsspeicher", {}), where};
 }
 
 void RaiseOutOfMemory(std::source_location where) {

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "errors/error.h"
+#include "errors/message.h"
 
 namespace chapmark::formats {
 
 void RequireFewEnoughChapters(std::size_t count) {
   if (count > kMostChapters) {
-    RaiseInvalidInput(console::Text("Mehr als " + std::to_string(kMostChapters) +
-                                    " Kapitel; chapmark liest und schreibt h\xF6"
-                                    "chstens so viele"));
+    RaiseInvalidInput(
+        language::Message("Mehr als %s Kapitel; chapmark liest und schreibt h\xF6"
+                          "chstens so viele",
+                          {language::Words(std::to_string(kMostChapters))}));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "errors/error.h"
+#include "errors/message.h"
 #include "formats/chapter_count.h"
 #include "formats/chapter_titles.h"
 #include "formats/dvdlab_list.h"
@@ -74,18 +75,12 @@ constexpr std::array kChapterFormats{
                   .signedTimes = true},
 };
 
-// "Kapitel <number>", counted from 1 as the titles of written chapters are.
-console::Text ChapterNamed(std::size_t index) {
-  return console::Text(ChapterName(index + 1));
-}
-
 void CheckSigns(const ChapterFormat& format, const ChapterList& list) {
   for (std::size_t index = 0; index < list.chapters.size(); ++index) {
     if (list.chapters[index].start < 0) {
-      RaiseInvalidInput(ChapterNamed(index)
-                            .AddWords(" liegt vor dem Filmanfang; das Kapitelformat ")
-                            .AddWords(format.name)
-                            .AddWords(" kennt keine negativen Zeiten"));
+      RaiseInvalidInput(language::Message(
+          "%s liegt vor dem Filmanfang; das Kapitelformat %s kennt keine negativen Zeiten",
+          {language::Words(ChapterName(index + 1)), language::Words(format.name)}));
     }
   }
 }
@@ -99,12 +94,13 @@ void CheckOrder(const ChapterFormat& format, const ChapterList& list) {
     const Ticks start = list.chapters[index].start;
     const Ticks previous = list.chapters[index - 1].start;
     if (start < previous || (ascending && start == previous)) {
-      RaiseInvalidInput(ChapterNamed(index)
-                            .AddWords(ascending ? " beginnt nicht nach " : " beginnt vor ")
-                            .AddWords(ChapterNamed(index - 1).Bytes())
-                            .AddWords("; das Kapitelformat ")
-                            .AddWords(format.name)
-                            .AddWords(" verlangt aufsteigende Anf\xE4nge"));
+      RaiseInvalidInput(language::Message(
+          ascending ? language::Translatable("%s beginnt nicht nach %s; das Kapitelformat %s "
+                                             "verlangt aufsteigende Anf\xE4nge")
+                    : language::Translatable("%s beginnt vor %s; das Kapitelformat %s verlangt "
+                                             "aufsteigende Anf\xE4nge"),
+          {language::Words(ChapterName(index + 1)), language::Words(ChapterName(index)),
+           language::Words(format.name)}));
     }
   }
 }
@@ -112,10 +108,9 @@ void CheckOrder(const ChapterFormat& format, const ChapterList& list) {
 void CheckLastEnd(const ChapterFormat& format, const ChapterList& list) {
   const bool ownEnd = !list.chapters.empty() && list.chapters.back().end;
   if (format.lastEnd == LastEnd::kRequired && !list.length && !ownEnd) {
-    RaiseInvalidInput(console::Text("Das Kapitelformat ")
-                          .AddWords(format.name)
-                          .AddWords(" braucht die Filml\xE4nge (Option -d) als Ende des "
-                                    "letzten Kapitels"));
+    RaiseInvalidInput(language::Message(
+        "Das Kapitelformat %s braucht die Filml\xE4nge (Option -d) als Ende des letzten Kapitels",
+        {language::Words(format.name)}));
   }
   if (format.lastEnd == LastEnd::kNone || !list.length || list.chapters.empty() || ownEnd) {
     return;
@@ -126,9 +121,12 @@ void CheckLastEnd(const ChapterFormat& format, const ChapterList& list) {
                                 ? *list.length <= list.chapters.back().start
                                 : *list.length < list.chapters.back().start;
   if (endsTooEarly) {
-    RaiseInvalidInput(console::Text("Die Filml\xE4nge endet ")
-                          .AddWords(format.order == StartOrder::kAscending ? "nicht nach" : "vor")
-                          .AddWords(" dem Anfang des letzten Kapitels"));
+    RaiseInvalidInput(language::Message(
+        format.order == StartOrder::kAscending
+            ? language::Translatable("Die Filml\xE4nge endet nicht nach dem Anfang des letzten "
+                                     "Kapitels")
+            : language::Translatable("Die Filml\xE4nge endet vor dem Anfang des letzten Kapitels"),
+        {}));
   }
 }
 
@@ -150,10 +148,8 @@ const ChapterFormat& FindChapterFormat(std::string_view name) {
     }
     known.append(known.empty() ? "" : ", ").append(format.name);
   }
-  RaiseInvalidInput(console::Text("'")
-                        .AddUserBytes(name)
-                        .AddWords("' ist kein bekanntes Kapitelformat; bekannt sind: ")
-                        .AddWords(known));
+  RaiseInvalidInput(language::Message("'%s' ist kein bekanntes Kapitelformat; bekannt sind: %s",
+                                      {language::User(name), language::Words(known)}));
 }
 
 const ChapterFormat& ProjectFormat() {
@@ -179,8 +175,8 @@ const ChapterFormat& RecognizeFormat(std::string_view text, std::string_view ext
     }
   }
   if (fitting.empty()) {
-    RaiseInvalidInput(
-        console::Text("Das Format der Eingabe ist nicht zu erkennen; die Option --from nennt es"));
+    RaiseInvalidInput(language::Message(
+        "Das Format der Eingabe ist nicht zu erkennen; die Option --from nennt es", {}));
   }
   const auto named = [extension](const ChapterFormat* format) {
     return std::equal(format->extension.begin(), format->extension.end(), extension.begin(),
@@ -193,14 +189,13 @@ const ChapterFormat& RecognizeFormat(std::string_view text, std::string_view ext
     return **std::find_if(fitting.begin(), fitting.end(), named);
   }
   if (fitting.size() > 1) {
-    console::Text message("Die Eingabe passt zu den Formaten ");
-    for (std::size_t index = 0; index < fitting.size(); ++index) {
-      message.AddWords(index == 0                    ? ""
-                       : index + 1 == fitting.size() ? " und "
-                                                     : ", ")
-          .AddWords(fitting[index]->name);
+    std::string names;
+    for (std::size_t index = 0; index + 1 < fitting.size(); ++index) {
+      names.append(index == 0 ? "" : ", ").append(fitting[index]->name);
     }
-    RaiseInvalidInput(message.AddWords("; die Option --from w\xE4hlt eines"));
+    RaiseInvalidInput(language::Message(
+        "Die Eingabe passt zu den Formaten %s und %s; die Option --from w\xE4hlt eines",
+        {language::Words(names), language::Words(fitting.back()->name)}));
   }
   return *fitting.front();
 }
@@ -213,9 +208,9 @@ ChapterList ReadChapterList(const ChapterFormat& format, std::string_view text, 
 
 void RequireReader(const ChapterFormat& format) {
   if (format.reader == nullptr) {
-    RaiseInvalidInput(console::Text("Das Kapitelformat ")
-                          .AddWords(format.name)
-                          .AddWords(" kann nur geschrieben, nicht gelesen werden"));
+    RaiseInvalidInput(
+        language::Message("Das Kapitelformat %s kann nur geschrieben, nicht gelesen werden",
+                          {language::Words(format.name)}));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "errors/error.h"
+#include "errors/message.h"
 #include "formats/clock_time.h"
 
 namespace chapmark::formats {
@@ -51,7 +52,7 @@ std::string ChapterNumber(std::size_t number) {
 }
 
 std::string ChapterName(std::size_t number) {
-  return "Kapitel " + std::to_string(number);
+  return language::Message("Kapitel %s", {language::Words(std::to_string(number))}).Bytes();
 }
 
 std::string ChapterTitle(std::size_t number) {
@@ -87,8 +88,9 @@ bool IsUtf8(std::string_view text) {
 
 std::string ReadTitle(std::string title, std::string_view line) {
   if (!IsUtf8(title)) {
-    RaiseInvalidInput(console::Text("'").AddUserBytes(line).AddWords(
-        "' hat einen Titel, der kein UTF-8 ist; gelesen werden Titel in UTF-8"));
+    RaiseInvalidInput(
+        language::Message("'%s' hat einen Titel, der kein UTF-8 ist; gelesen werden Titel in UTF-8",
+                          {language::User(line)}));
   }
   return title;
 }

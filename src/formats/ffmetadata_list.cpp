@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "errors/error.h"
+#include "errors/message.h"
 #include "formats/chapter_titles.h"
 #include "formats/line_scanner.h"
 #include "formats/list_lines.h"
@@ -81,9 +82,8 @@ std::string_view Shown(std::string_view line) {
 std::string_view NextTimingLine(std::string_view& rest, std::string_view key) {
   const std::optional<std::string_view> line = TakeTimingLine(rest);
   if (!line) {
-    RaiseInvalidInput(console::Text("Die Kapitelliste endet vor der Zeile ")
-                          .AddWords(key)
-                          .AddWords(" ihres letzten Kapitels"));
+    RaiseInvalidInput(language::Message(
+        "Die Kapitelliste endet vor der Zeile %s ihres letzten Kapitels", {language::Words(key)}));
   }
   return *line;
 }
@@ -152,11 +152,9 @@ Chapter ReadChapterTimes(std::string_view text, std::string_view& rest) {
   const std::int64_t end = ParseCount(text, endLine, "END=");
   // ffmpeg refuses the whole file for such a chapter.
   if (end < start) {
-    RaiseInvalidInput(console::Text("'")
-                          .AddUserBytes(Shown(endLine))
-                          .AddWords("' liegt vor '")
-                          .AddUserBytes(Shown(startLine))
-                          .AddWords("': das Kapitel endet vor seinem Anfang"));
+    RaiseInvalidInput(
+        language::Message("'%s' liegt vor '%s': das Kapitel endet vor seinem Anfang",
+                          {language::User(Shown(endLine)), language::User(Shown(startLine))}));
   }
   return {.start = ToTicks(start, base), .end = ToTicks(end, base), .title = {}};
 }
@@ -226,9 +224,9 @@ ChapterList ReadFfmetadataList(std::string_view text, FrameRate /*rate*/) {
   // ffmpeg knows the file by these bytes; without them the text is some other list, whose
   // chapters would silently be none.
   if (!rest.starts_with(kHeader)) {
-    RaiseInvalidInput(console::Text("Die Kapitelliste beginnt nicht mit \"")
-                          .AddWords(kHeader)
-                          .AddWords("\" und ist keine Metadaten-Datei von ffmpeg"));
+    RaiseInvalidInput(language::Message(
+        "Die Kapitelliste beginnt nicht mit \"%s\" und ist keine Metadaten-Datei von ffmpeg",
+        {language::Words(kHeader)}));
   }
   ChapterList list;
   // The tags after a chapter's timing lines are its own up to the next section.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "errors/error.h"
+#include "errors/message.h"
 #include "formats/clock_time.h"
 #include "formats/dvdlab_list.h"
 #include "ownutils/split_fields.h"
@@ -15,8 +16,9 @@ namespace chapmark::formats {
 namespace {
 
 [[noreturn]] void RaiseBadDuration(std::string_view text) {
-  RaiseInvalidInput(console::Text("'").AddUserBytes(text).AddWords(
-      "' ist keine g\xFCltige Filml\xE4nge (HH:MM:SS.mmm, MM:SS, Sekunden oder HH:MM:SS:FF)"));
+  RaiseInvalidInput(language::Message(
+      "'%s' ist keine g\xFCltige Filml\xE4nge (HH:MM:SS.mmm, MM:SS, Sekunden oder HH:MM:SS:FF)",
+      {language::User(text)}));
 }
 
 // The value of a field of at most two digits, or nothing.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "errors/error.h"
+#include "errors/message.h"
 #include "formats/chapter_titles.h"
 #include "formats/clock_time.h"
 #include "formats/list_lines.h"
@@ -25,9 +26,10 @@ bool CountsFrames(std::string_view time) {
 }
 
 [[noreturn]] void RaiseTimeInFrames(std::string_view line) {
-  RaiseInvalidInput(console::Text("'").AddUserBytes(line).AddWords(
-      "' gibt die Zeit ohne Millisekunden an, die mp4chaps als Bilder liest; n\xF6tig ist "
-      "HH:MM:SS.mmm"));
+  RaiseInvalidInput(language::Message(
+      "'%s' gibt die Zeit ohne Millisekunden an, die mp4chaps als Bilder liest; n\xF6tig ist "
+      "HH:MM:SS.mmm",
+      {language::User(line)}));
 }
 
 // The fields of a time with a fraction, "[H:]M:S.f"; nothing for any other shape. The fields

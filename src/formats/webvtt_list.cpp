@@ -6,6 +6,7 @@
 #include <span>
 
 #include "errors/error.h"
+#include "errors/message.h"
 #include "formats/chapter_titles.h"
 #include "formats/clock_time.h"
 #include "formats/line_scanner.h"
@@ -107,9 +108,8 @@ std::string WebvttTitle(std::string_view title) {
 ChapterList ReadWebvttList(std::string_view text, FrameRate /*rate*/) {
   const std::vector<std::string_view> lines = ListLines(text);
   if (lines.empty()) {
-    RaiseInvalidInput(
-        console::Text("Die Kapitelliste ist leer; eine WebVTT-Datei beginnt mit "
-                      "der Zeile WEBVTT"));
+    RaiseInvalidInput(language::Message(
+        "Die Kapitelliste ist leer; eine WebVTT-Datei beginnt mit der Zeile WEBVTT", {}));
   }
   if (!StartsWithWord(lines.front(), kSignature)) {
     RaiseBadListLine(1, lines.front(), kSignature);
@@ -155,10 +155,10 @@ std::string WriteWebvttList(const ChapterList& list, FrameRate /*rate*/) {
     // The row's rules give the film's length wherever the last chapter has no end of its own.
     const Ticks end = ChapterEnd(list, index);
     if (RoundedMilliseconds(end) <= RoundedMilliseconds(start)) {
-      RaiseInvalidInput(console::Text(ChapterName(index + 1))
-                            .AddWords(" endet auf ganze Millisekunden gerundet nicht nach seinem "
-                                      "Anfang; das Kapitelformat webvtt kennt keine leeren "
-                                      "Kapitel"));
+      RaiseInvalidInput(language::Message(
+          "%s endet auf ganze Millisekunden gerundet nicht nach seinem Anfang; das Kapitelformat "
+          "webvtt kennt keine leeren Kapitel",
+          {language::Words(ChapterName(index + 1))}));
     }
     text.append("\n")
         .append(MillisecondClock(start))

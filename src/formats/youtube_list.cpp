@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "errors/error.h"
+#include "errors/message.h"
 #include "formats/chapter_titles.h"
 #include "formats/clock_time.h"
 #include "formats/line_scanner.h"
@@ -84,8 +85,10 @@ std::optional<TimestampLine> SplitTimestampLine(std::string_view line) {
 
 // "Kapitel <number> (ab <timestamp>)" for the chapter at `index`.
 std::string ChapterAt(const ChapterList& list, std::size_t index) {
-  return ChapterName(index + 1) + " (ab " + Timestamp(StartSecond(list.chapters[index].start)) +
-         ")";
+  return language::Message("%s (ab %s)",
+                           {language::Words(ChapterName(index + 1)),
+                            language::Words(Timestamp(StartSecond(list.chapters[index].start)))})
+      .Bytes();
 }
 
 // Whether the chapter at `index` is shorter than ten seconds as YouTube sees it, from its
@@ -114,15 +117,19 @@ std::optional<std::string> ShortChaptersNote(const ChapterList& list) {
   if (shortOnes == 0) {
     return std::nullopt;
   }
-  std::string note = "YouTube-Kapitel: jedes muss mindestens 10 Sekunden lang sein, k\xFCrzer ";
-  note += shortOnes == 1 ? "ist " : "sind ";
-  note += ChapterAt(list, first);
-  if (shortOnes == 2) {
-    note += " und ein weiteres";
-  } else if (shortOnes > 2) {
-    note += " und " + std::to_string(shortOnes - 1) + " weitere";
-  }
-  return note;
+  const std::string_view note =
+      shortOnes == 1 ? language::Translatable(
+                           "YouTube-Kapitel: jedes muss mindestens 10 Sekunden "
+                           "lang sein, k\xFCrzer ist %s")
+      : shortOnes == 2 ? language::Translatable(
+                             "YouTube-Kapitel: jedes muss mindestens 10 Sekunden "
+                             "lang sein, k\xFCrzer sind %s und ein weiteres")
+                       : language::Translatable(
+                             "YouTube-Kapitel: jedes muss mindestens 10 Sekunden "
+                             "lang sein, k\xFCrzer sind %s und %s weitere");
+  return language::Message(note, {language::Words(ChapterAt(list, first)),
+                                  language::Words(std::to_string(shortOnes - 1))})
+      .Bytes();
 }
 
 }  // namespace
@@ -144,9 +151,9 @@ ChapterList ReadYoutubeList(std::string_view text, FrameRate /*rate*/) {
         {.start = *start, .end = {}, .title = ReadTitle(std::string(line->title), lines[index])});
   }
   if (list.chapters.empty()) {
-    RaiseInvalidInput(console::Text("Keine Zeile der Liste beginnt mit einer Zeitmarke; eine Zeile "
-                                    "sieht so aus: ")
-                          .AddWords(kLineShape));
+    RaiseInvalidInput(language::Message(
+        "Keine Zeile der Liste beginnt mit einer Zeitmarke; eine Zeile sieht so aus: %s",
+        {language::Words(kLineShape)}));
   }
   return list;
 }
@@ -174,12 +181,16 @@ std::vector<std::string> YoutubeNotes(const ChapterList& list) {
   const std::vector<Chapter>& chapters = list.chapters;
   std::vector<std::string> notes;
   if (!chapters.empty() && StartSecond(chapters.front().start) != 0) {
-    notes.push_back("YouTube-Kapitel: das erste muss bei 0:00 beginnen, es beginnt bei " +
-                    Timestamp(StartSecond(chapters.front().start)));
+    notes.push_back(
+        language::Message("YouTube-Kapitel: das erste muss bei 0:00 beginnen, es beginnt bei %s",
+                          {language::Words(Timestamp(StartSecond(chapters.front().start)))})
+            .Bytes());
   }
   if (chapters.size() < kFewestChapters) {
-    notes.push_back("YouTube-Kapitel: mindestens 3 sind n\xF6tig, die Liste hat " +
-                    std::to_string(chapters.size()));
+    notes.push_back(
+        language::Message("YouTube-Kapitel: mindestens 3 sind n\xF6tig, die Liste hat %s",
+                          {language::Words(std::to_string(chapters.size()))})
+            .Bytes());
   }
   if (chapters.empty()) {
     return notes;
@@ -188,9 +199,9 @@ std::vector<std::string> YoutubeNotes(const ChapterList& list) {
     notes.push_back(std::move(*note));
   }
   if (!list.length) {
-    notes.emplace_back(
-        "YouTube-Kapitel: ohne Filml\xE4nge (Option -d) ist nicht gepr\xFC"
-        "ft, ob das letzte mindestens 10 Sekunden lang ist");
+    notes.push_back(
+        language::Translated("YouTube-Kapitel: ohne Filml\xE4nge (Option -d) ist nicht gepr\xFC"
+                             "ft, ob das letzte mindestens 10 Sekunden lang ist"));
   }
   return notes;
 }

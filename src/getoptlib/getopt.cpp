@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "errors/checked_int.h"
+#include "errors/message.h"
 #include "getoptlib/getoptlib.h"
 #include "platform/platform.h"
 
@@ -150,7 +151,7 @@ void Diagnose(const CheckedVector& vector, std::string_view complaint, std::stri
   if (opterr) {
     // The program's path and the option are the user's bytes, which no console converts.
     console::Text line;
-    line.AddUserBytes(vector.At(0)).AddWords(complaint).AddUserBytes(option);
+    line.AddUserBytes(vector.At(0)).AddWords(language::Translated(complaint)).AddUserBytes(option);
     console::WriteLine(line);
   }
 }
@@ -226,7 +227,10 @@ std::int32_t ScanLetter(std::int32_t count, const CheckedVector& vector, std::st
   }
   const std::size_t position = letter == ':' ? std::string_view::npos : letters.find(letter);
   if (position == std::string_view::npos) {
-    Diagnose(vector, StrictPosix ? ": illegal option -- " : ": invalid option -- ", letter);
+    Diagnose(vector,
+             StrictPosix ? language::Translatable(": illegal option -- ")
+                         : language::Translatable(": invalid option -- "),
+             letter);
     optopt = letter;
     return '?';
   }
@@ -245,7 +249,8 @@ std::int32_t ScanLetter(std::int32_t count, const CheckedVector& vector, std::st
     TakeClusterRestAsArgument();
     return ByteValue(letter);
   }
-  return TakeNextEntry(count, vector, letters, letter, ": option requires an argument -- ",
+  return TakeNextEntry(count, vector, letters, letter,
+                       language::Translatable(": option requires an argument -- "),
                        std::string_view(&letter, 1));
 }
 
@@ -276,7 +281,7 @@ std::int32_t ScanLongOption(std::int32_t count, const CheckedVector& vector,
   const std::string_view name = std::string_view(argument).substr(0, equals);
   const LongOption* option = FindLongOption(name, longOptions);
   if (option == nullptr || (!option->takesValue && equals != std::string::npos)) {
-    Diagnose(vector, ": unrecognized option --", argument);
+    Diagnose(vector, language::Translatable(": unrecognized option --"), argument);
     optopt = '-';
     return '?';
   }
@@ -287,8 +292,8 @@ std::int32_t ScanLongOption(std::int32_t count, const CheckedVector& vector,
     optarg = argument.substr(equals + 1);
     return ByteValue(option->letter);
   }
-  return TakeNextEntry(count, vector, letters, option->letter, ": option requires an argument --",
-                       argument);
+  return TakeNextEntry(count, vector, letters, option->letter,
+                       language::Translatable(": option requires an argument --"), argument);
 }
 
 }  // namespace

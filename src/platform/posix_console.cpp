@@ -1,8 +1,8 @@
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "errors/cp1252_text.h"
 #include "platform/console_escape.h"
 #include "platform/platform.h"
 
@@ -14,41 +14,9 @@
 namespace chapmark::platform {
 namespace {
 
-// The characters of the code page 1252 bytes 0x80 to 0x9F; the five bytes that code page
-// leaves free stand for the control characters of the same number, as Windows reads them. The
-// bytes from 0xA0 up are the characters of their own number.
-constexpr std::array<char16_t, 32> kCharactersFrom0x80 = {
-    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
-    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
-    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
-    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
-};
-
-void AppendUtf8(std::string& text, char16_t character) {
-  const auto add = [&text](unsigned value) { text += static_cast<char>(value); };
-  const unsigned value = character;
-  if (value < 0x80u) {
-    add(value);
-  } else if (value < 0x800u) {
-    add(0xC0u | (value >> 6u));
-    add(0x80u | (value & 0x3Fu));
-  } else {
-    add(0xE0u | (value >> 12u));
-    add(0x80u | ((value >> 6u) & 0x3Fu));
-    add(0x80u | (value & 0x3Fu));
-  }
-}
-
-std::size_t Utf8Length(char16_t character) {
-  const unsigned value = character;
-  return value < 0x80u ? 1 : value < 0x800u ? 2 : 3;
-}
-
-char16_t CharacterOfCp1252(char byte) {
-  const auto value = static_cast<std::uint8_t>(byte);
-  return value >= 0x80u && value < 0xA0u ? kCharactersFrom0x80[value - 0x80u]
-                                         : static_cast<char16_t>(value);
-}
+using language::AppendUtf8;
+using language::CharacterOfCp1252;
+using language::Utf8Length;
 
 bool IsEscapedOn(console::Device device, char byte) {
   const auto value = static_cast<std::uint8_t>(byte);

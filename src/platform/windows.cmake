@@ -3,6 +3,7 @@ target_sources(chapmark_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/windows_console.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_empty_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_io.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_publish_new_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_read_file.cpp

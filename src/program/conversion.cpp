@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "errors/error.h"
+#include "errors/message.h"
 #include "formats/chapter_formats.h"
 #include "ownutils/path_names.h"
 #include "ownutils/placeholder_file.h"
@@ -39,9 +40,8 @@ std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
     const std::string project = platform::WorkingPath(*options.project);
     if (!files.standardInput &&
         platform::AbsolutePath(project) == platform::AbsolutePath(files.workingInput)) {
-      RaiseInvalidInput(console::Text("'")
-                            .AddUserBytes(platform::AbsolutePath(project))
-                            .AddWords("' kann nicht Kapitelliste und Projekt zugleich sein"));
+      RaiseInvalidInput(language::Message("'%s' kann nicht Kapitelliste und Projekt zugleich sein",
+                                          {language::User(platform::AbsolutePath(project))}));
     }
     if (!FileFound(project)) {
       RaiseInOutError(InOutErrorCode::ProgramCode(2));
@@ -81,9 +81,9 @@ formats::ChapterList ReadChapters(std::string bytes, const ConversionOptions& op
 // Written before the output is made, so that a run whose lines cannot be written makes none.
 void WriteNotes(const formats::ChapterList& list, const formats::ChapterFormat& to) {
   if (!to.titles && formats::HasTitles(list)) {
-    console::WriteLine(console::Text("Das Format ")
-                           .AddWords(to.name)
-                           .AddWords(" kennt keine Kapiteltitel; die Titel entfallen."));
+    console::WriteLine(
+        language::Message("Das Format %s kennt keine Kapiteltitel; die Titel entfallen.",
+                          {language::Words(to.name)}));
   }
   if (to.notes != nullptr) {
     for (const std::string& note : to.notes(list)) {
@@ -156,7 +156,7 @@ void ConvertChapters(const ConversionOptions& options) {
     input = ReadInput(*files, MostLines(*chosen.from)).bytes;
   }
   if (to.merge != nullptr && !project) {
-    console::WriteLine(console::Text("Ausgabedatei existiert nicht"));
+    console::WriteLine(language::Message("Ausgabedatei existiert nicht", {}));
   }
   // The whole input is read before the project is touched: one that fails makes nothing.
   const formats::ChapterList list = ReadChapters(std::move(*input), chosen);

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "errors/checked_int.h"
 #include "errors/error.h"
+#include "errors/message.h"
 #include "getoptlib/getoptlib.h"
 #include "help/usage.h"
 #include "ini/text_lines.h"
@@ -43,7 +44,7 @@ std::optional<ConversionFiles> TakeConversionFiles(std::string_view outputSuffix
       return files;
     }
   }
-  console::WriteLine(console::Text("Datei nicht gefunden bzw. nicht angegeben!"));
+  console::WriteLine(language::Message("Datei nicht gefunden bzw. nicht angegeben!", {}));
   help::ShowUsage(ownUtils::ExtractFileName(argv[0]));
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "errors/error.h"
+#include "errors/message.h"
 #include "formats/chapter_formats.h"
 #include "formats/film_duration.h"
 #include "getoptlib/getoptlib.h"
@@ -63,7 +64,7 @@ std::string OptionName(char code) {
 
 [[noreturn]] void RaiseMissingValue(char code) {
   RaiseInvalidInput(
-      console::Text("Die Option -").AddUserBytes(OptionName(code)).AddWords(" braucht einen Wert"));
+      language::Message("Die Option -%s braucht einen Wert", {language::User(OptionName(code))}));
 }
 
 // The value of the option just scanned. An empty one ("--output=", or "" as the next argument)
@@ -85,12 +86,9 @@ const formats::ChapterFormat* NamedFormat(const Choices& choices,
   const formats::ChapterFormat* named =
       longValue ? &formats::FindChapterFormat(*longValue) : nullptr;
   if (letter != nullptr && named != nullptr && letter != named) {
-    RaiseInvalidInput(console::Text("Die Optionen -f und --")
-                          .AddWords(longName)
-                          .AddWords(" nennen verschiedene Formate: ")
-                          .AddWords(letter->name)
-                          .AddWords(" und ")
-                          .AddWords(named->name));
+    RaiseInvalidInput(language::Message(
+        "Die Optionen -f und --%s nennen verschiedene Formate: %s und %s",
+        {language::Words(longName), language::Words(letter->name), language::Words(named->name)}));
   }
   return named != nullptr ? named : letter;
 }
@@ -103,10 +101,10 @@ void ChooseFormats(const Choices& choices, ConversionOptions& options) {
     options.from = from != nullptr ? from : &formats::DefaultChapterFormat();
     options.to = &formats::ProjectFormat();
     if (choices.toName && &formats::FindChapterFormat(*choices.toName) != options.to) {
-      RaiseInvalidInput(console::Text("Die Option -r schreibt ein Projekt (")
-                            .AddWords(options.to->name)
-                            .AddWords("), --to nennt ")
-                            .AddWords(formats::FindChapterFormat(*choices.toName).name));
+      RaiseInvalidInput(
+          language::Message("Die Option -r schreibt ein Projekt (%s), --to nennt %s",
+                            {language::Words(options.to->name),
+                             language::Words(formats::FindChapterFormat(*choices.toName).name)}));
     }
     return;
   }
@@ -130,7 +128,7 @@ void RunConversion(const Choices& choices) {
     messages.emplace();
   }
   if (choices.project && options.to->merge == nullptr) {
-    RaiseInvalidInput(console::Text("Die Option -p gilt nur mit -r"));
+    RaiseInvalidInput(language::Message("Die Option -p gilt nur mit -r", {}));
   }
   // Every value is checked whatever the run, before any file is read, even where the output
   // has no use for it: a project has no ends.
@@ -185,7 +183,7 @@ void RunDriver() {
         RunConversion(choices);
         return;
       default:  // '?': the scanner knows no other result for these letters
-        console::WriteLine(console::Text("Unknown option!"));
+        console::WriteLine(language::Message("Unknown option!", {}));
         return;
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "errors/message.h"
 #include "platform/platform.h"
 
 namespace chapmark {
@@ -41,19 +42,23 @@ std::string HexAddress(std::uint32_t address) {
   return text;
 }
 
-LineView HeadLine(const Error& error, std::string_view moduleName, std::string_view address) {
-  return {{TextOrigin::kProgram, "Exception "}, {TextOrigin::kProgram, ErrorKindName(error.Kind())},
-          {TextOrigin::kProgram, " in Modul "}, {TextOrigin::kUser, moduleName},
-          {TextOrigin::kProgram, " bei "},      {TextOrigin::kProgram, address},
-          {TextOrigin::kProgram, "."}};
+Text HeadText(const Error& error, std::string_view moduleName, std::string_view address) {
+  return language::Message("Exception %s in Modul %s bei %s.",
+                           {language::Words(ErrorKindName(error.Kind())),
+                            language::User(moduleName), language::Words(address)});
+}
+
+LineView ViewOf(const Text& text) {
+  LineView line;
+  for (const console::TextPiece& piece : text.Pieces()) {
+    line.push_back({piece.origin, piece.bytes});
+  }
+  return line;
 }
 
 // No piece of a text is empty, so the last piece ends the message.
 LineView MessageLine(const Error& error) {
-  LineView line;
-  for (const console::TextPiece& piece : error.MessageText().Pieces()) {
-    line.push_back({piece.origin, piece.bytes});
-  }
+  LineView line = ViewOf(error.MessageText());
   if (!line.empty() && !line.back().bytes.ends_with('.')) {
     line.push_back({TextOrigin::kProgram, "."});
   }
@@ -154,8 +159,8 @@ Text ReportLine(const LineView& line, std::optional<std::size_t> cutLength, Devi
 
 std::string BuildErrorReport(const Error& error, std::string_view moduleName, Device device) {
   const std::string address = HexAddress(error.Address());
-  const std::array<LineView, 3> lines = {HeadLine(error, moduleName, address), MessageLine(error),
-                                         LineView()};
+  const Text head = HeadText(error, moduleName, address);
+  const std::array<LineView, 3> lines = {ViewOf(head), MessageLine(error), LineView()};
   const std::optional<std::size_t> cutLength = ReportCutLength(lines, device);
   std::string report;
   for (const LineView& line : lines) {

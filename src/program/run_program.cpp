@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "console/console.h"
+#include "errors/message_catalogue.h"
 #include "getoptlib/getoptlib.h"
 #include "ownutils/path_names.h"
 #include "platform/platform.h"
@@ -18,6 +19,9 @@ int RunProgram(std::span<const char* const> mainArguments) {
       mainArguments.empty() || mainArguments[0] == nullptr ? "" : mainArguments[0];
   try {
     try {
+      // First, so that every message, the report of a failed start-up among them, is in the
+      // user's language.
+      language::ChooseMessageCatalogue(platform::ExecutablePath(programArgument));
       platform::PrepareProcess();
       getoptlib::LoadArguments(programArgument,
                                mainArguments.subspan(mainArguments.empty() ? 0 : 1));

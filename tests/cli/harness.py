@@ -19,6 +19,8 @@ import unittest
 from pathlib import Path
 
 PROGRAM = os.environ.get("CHAPMARK_PROGRAM", "")
+# The variables that a run of the program does not inherit unless a test sets them.
+UNSET_FOR_RUNS = ("POSIXLY_CORRECT", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
 LAUNCHER = shlex.split(os.environ.get("CHAPMARK_LAUNCHER", ""))
 MODULE = os.path.basename(PROGRAM).encode()
 
@@ -259,7 +261,10 @@ class CliTestCase(unittest.TestCase):
 
     @staticmethod
     def environment(env=None):
-        environment = {k: v for k, v in os.environ.items() if k != "POSIXLY_CORRECT"}
+        """The environment of a run: the test's own, without what changes the program's
+        behaviour (POSIXLY_CORRECT, and the locale variables that choose its language: the
+        program speaks German unless a test asks otherwise), then `env`."""
+        environment = {k: v for k, v in os.environ.items() if k not in UNSET_FOR_RUNS}
         environment.update(env or {})
         return environment
 
