@@ -208,7 +208,9 @@ std::string EscapeMetadataValue(std::string_view value) {
   std::string escaped;
   escaped.reserve(value.size());
   for (const char c : value) {
-    if (kEscapedBytes.find(c) != std::string_view::npos) {
+    // Not `find`, which calls the C library for each byte of every title.
+    if (std::any_of(kEscapedBytes.begin(), kEscapedBytes.end(),
+                    [c](char special) { return c == special; })) {
       escaped += '\\';
     }
     escaped += c;

@@ -4,9 +4,23 @@
 #include <cstddef>
 
 namespace chapmark::formats {
+namespace {
+
+// How many bytes `text` starts with that `belongs` takes. Not `find_first_not_of`, which calls
+// the C library once for each byte: the scanners read every line of a list.
+std::size_t LeadingCount(std::string_view text, auto belongs) {
+  return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), belongs) -
+                                  text.begin());
+}
+
+}  // namespace
+
+bool LineScanner::IsBlank(char byte) const {
+  return std::find(blanks_.begin(), blanks_.end(), byte) != blanks_.end();
+}
 
 LineScanner& LineScanner::SkipBlanks() {
-  rest_.remove_prefix(std::min(rest_.find_first_not_of(blanks_), rest_.size()));
+  rest_.remove_prefix(LeadingCount(rest_, [this](char byte) { return IsBlank(byte); }));
   return *this;
 }
 
@@ -27,14 +41,15 @@ bool LineScanner::TakeOneOf(std::string_view bytes) {
 }
 
 std::string_view LineScanner::TakeDigits() {
-  const std::size_t count = std::min(rest_.find_first_not_of("0123456789"), rest_.size());
+  const std::size_t count =
+      LeadingCount(rest_, [](char byte) { return byte >= '0' && byte <= '9'; });
   const std::string_view digits = rest_.substr(0, count);
   rest_.remove_prefix(count);
   return digits;
 }
 
 bool LineScanner::OnlyBlanksLeft() const {
-  return rest_.find_first_not_of(blanks_) == std::string_view::npos;
+  return LeadingCount(rest_, [this](char byte) { return IsBlank(byte); }) == rest_.size();
 }
 
 }  // namespace chapmark::formats

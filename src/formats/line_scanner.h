@@ -41,6 +41,8 @@ class LineScanner {
   bool OnlyBlanksLeft() const;
 
  private:
+  bool IsBlank(char byte) const;
+
   std::string_view rest_;
   std::string_view blanks_;
 };

@@ -63,7 +63,8 @@ namespace {
 // `mostLines` lines.
 void RequireFewEnoughLines(std::string_view bytes, std::string_view reportedName,
                            std::size_t mostLines) {
-  if (ini::CountLines(bytes) > mostLines) {
+  // Every line takes at least a byte, so only a text of as many bytes as lines is counted.
+  if (bytes.size() >= mostLines && ini::CountLines(bytes) > mostLines) {
     RaiseTooManyLines(reportedName, mostLines);
   }
 }
