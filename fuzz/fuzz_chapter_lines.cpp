@@ -179,7 +179,7 @@ ListOutcome ExpectedPositions(const std::vector<std::string>& lines, FrameRate r
 ListOutcome ActualPositions(std::string_view text, FrameRate rate) {
   try {
     std::vector<Position> positions;
-    for (const formats::Chapter& chapter : formats::ReadDvdlabList(text, rate).chapters) {
+    for (const formats::Chapter& chapter : formats::ReadDvdlabList(text, rate).list.chapters) {
       positions.push_back(formats::PositionOfTicks(chapter.start));
     }
     return positions;

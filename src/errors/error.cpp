@@ -94,9 +94,12 @@ void RaiseInvalidInput(console::Text message, std::source_location where) {
   throw Error(ErrorKind::EConvertError, std::move(message), where);
 }
 
-void RaiseBadChapterLine(std::string_view line, std::source_location where) {
-  throw Error(ErrorKind::EConvertError,
-              WordsAround("'", line, "' ist keine g\xFCltige Zeile dieser Kapitelliste"), where);
+void RaiseBadChapterLine(std::string_view line, std::string_view reason,
+                         std::source_location where) {
+  console::Text message =
+      WordsAround("'", line, "' ist keine g\xFCltige Zeile dieser Kapitelliste; ");
+  message.AddWords(reason);
+  throw Error(ErrorKind::EConvertError, std::move(message), where);
 }
 
 void RaiseBadListLine(std::size_t number, std::string_view line, std::string_view shape,
@@ -151,6 +154,11 @@ void RaiseUtf16Text(std::string_view path, std::source_location where) {
 void RaiseOutputTaken(std::string_view path, std::source_location where) {
   throw Error(ErrorKind::EInOutError,
               WordsAround("'", path, "' gibt es schon; chapmark ersetzt keine Datei"), where);
+}
+
+void RaiseChosenProjectMissing(std::string_view path, std::source_location where) {
+  throw Error(ErrorKind::EInOutError,
+              WordsAround("Das Projekt '", path, "' (Option -p) ist nicht zu finden"), where);
 }
 
 void RaiseFileNotMade(std::string_view path, const Error& cause, std::source_location where) {
