@@ -82,8 +82,8 @@ bool BeginsWithTimeCode(std::string_view line, std::string_view frameSeparators)
 // it, with no time code read when `noTimeCode`: that line, when lines that are not blank follow
 // or when it is not blank itself and the list has nothing else. A list that ends at its end or
 // before blank lines alone, as editors leave them, passed nothing over.
-std::optional<PassedOver> EndPassingOver(std::size_t lineNumber, std::string line,
-                                         std::string_view rest, bool noTimeCode) {
+std::optional<PassedOver> PassedOverAtEnd(std::size_t lineNumber, std::string line,
+                                          std::string_view rest, bool noTimeCode) {
   const bool linesFollow = rest.find_first_not_of(kCBlanks) != std::string_view::npos;
   const bool nothingRead = noTimeCode && line.find_first_not_of(kCBlanks) != std::string::npos;
   if (!linesFollow && !nothingRead) {
@@ -153,7 +153,7 @@ ListRead ReadDvdlabList(std::string_view text, FrameRate rate) {
     const auto dropFrame = rate == kNtscFrameRate ? DropFrameFields(fields) : std::nullopt;
     if (!dropFrame) {
       std::optional<PassedOver> passedOver =
-          EndPassingOver(lineNumber, std::move(line), rest, list.chapters.empty());
+          PassedOverAtEnd(lineNumber, std::move(line), rest, list.chapters.empty());
       return {.list = std::move(list), .passedOver = std::move(passedOver)};
     }
     total = CheckedAdd(total, 1);

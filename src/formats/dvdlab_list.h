@@ -32,8 +32,8 @@ Position TimeCodeToPosition(std::span<const std::string_view> fields, FrameRate 
 /// "HH:MM:SS;FF" (drop_frame_label.h), and raises what `DropFrameLabelToPosition` raises.
 /// A line ends at LF, every CR is dropped, byte 26 ends its line and the list, and a UTF-8
 /// byte-order mark at the start belongs to no line. Where the list ended at a line before lines
-/// that are not blank (byte 26 ends them), or at a line that is not blank before any time code,
-/// it passed that line over (`ListEndedEarly`). Raises what `TimeCodeToPosition` raises for a
+/// that are not blank (up to a byte 26), or at a line that is not blank before any time code, it
+/// passed that line over (`ListEndedEarly`). Raises what `TimeCodeToPosition` raises for a
 /// line, and `EIntOverflow` when the count of time codes leaves the signed 32-bit range.
 ListRead ReadDvdlabList(std::string_view text, FrameRate rate);
 
