@@ -20,7 +20,9 @@ namespace {
 
 constexpr std::string_view kHeader = ";FFMETADATA";
 constexpr std::string_view kChapterSection = "[CHAPTER]";
-constexpr std::string_view kEscapedBytes = "=;#\\\n\r";
+// A NUL byte ends a line as LF does; escaped, it stays in the value, where ffmpeg's text ends
+// (see `TitleOf`).
+constexpr std::string_view kEscapedBytes("=;#\\\n\r\0", 7);
 
 // ffmpeg reads a timing line into 256 bytes, one of them the terminating NUL, and drops the
 // rest of a longer line.
@@ -172,6 +174,14 @@ std::string Unescaped(std::string_view text) {
   return plain;
 }
 
+// The title that the escaped value `value` gives ffmpeg: its bytes with each escaping backslash
+// removed, up to a NUL byte, where ffmpeg's text of it ends.
+std::string TitleOf(std::string_view value) {
+  std::string title = Unescaped(value);
+  title.resize(std::min(title.size(), title.find('\0')));
+  return title;
+}
+
 // The value of the tag line `line` when its key, escaping undone, is "title" in any case, as
 // ffmpeg's dictionary matches keys.
 std::optional<std::string_view> TitleValue(std::string_view line) {
@@ -232,7 +242,7 @@ ChapterList ReadFfmetadataList(std::string_view text, FrameRate /*rate*/) {
       inChapter = false;
     } else if (inChapter && !line.starts_with(';') && !line.starts_with('#')) {
       if (const std::optional<std::string_view> title = TitleValue(line)) {
-        list.chapters.back().title = ReadTitle(Unescaped(*title), line);
+        list.chapters.back().title = ReadTitle(TitleOf(*title), line);
       }
     }
   }

@@ -60,10 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"two\nlines", "two\\\nlines"}, EscapeCase{"cr\rlf", "cr\\\rlf"},
                     EscapeCase{"ends in a line break\n", "ends in a line break\\\n"},
                     EscapeCase{"ends in \\", "ends in \\\\ "},
+                    EscapeCase{"nul\0byte"s, "nul\\\0byte"s},
                     EscapeCase{"Gr\xC3\xB6\xC3\x9F"
                                "e \xE2\x80\x93 \xF0\x9F\x8E\xAC",
                                "Gr\xC3\xB6\xC3\x9F"
                                "e \xE2\x80\x93 \xF0\x9F\x8E\xAC"}));
+
+// ffmpeg keeps a value as a C string, which a NUL byte ends; escaped, the byte hides no line.
+TEST(ReadFfmetadataListTest, ATitleEndsAtAnEscapedNulByte) {
+  const ChapterList list = ReadFfmetadataList(
+      std::string(kHeader) +
+          "[CHAPTER]\nSTART=0\nEND=0\ntitle=a\\\0b\n[CHAPTER]\nSTART=1\nEND=1\n"s,
+      kPalFrameRate);
+  ASSERT_EQ(2u, list.chapters.size());
+  EXPECT_EQ("a", list.chapters[0].title);
+}
 
 // A title that ends in a backslash keeps the next line a line of its own, and no escaped title
 // makes a line of its own that could be read as a section.
