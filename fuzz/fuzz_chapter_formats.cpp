@@ -77,7 +77,7 @@ std::optional<ChapterList> ThroughFormat(const ChapterFormat& format, formats::F
     return std::nullopt;
   }
   try {
-    return format.reader(written, rate);
+    return format.reader(written, rate).list;
   } catch (const Error&) {
     Require(false, "a file the program wrote could not be read back");
   }
@@ -87,7 +87,7 @@ std::optional<ChapterList> ThroughFormat(const ChapterFormat& format, formats::F
 void CheckFormat(const ChapterFormat& format, formats::FrameRate rate, std::string_view file) {
   ChapterList list;
   try {
-    list = format.reader(file, rate);
+    list = format.reader(file, rate).list;
   } catch (const Error&) {
     return;
   }

@@ -2,11 +2,13 @@
 // may hold drop-frame labels too). The input is a chapter list; its first four bytes are also taken
 // as one position for the round trip through a time code.
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -176,10 +178,48 @@ ListOutcome ExpectedPositions(const std::vector<std::string>& lines, FrameRate r
   return positions;
 }
 
+// Where the list of `lines`, read whole, ended before more: at the first line that is neither
+// a time code nor a drop-frame label of the NTSC rate, when lines that are not blank follow it,
+// or when it is the first and not blank. A drop-frame label is digits, ":", digits, ":",
+// digits, ";" and a digit after blanks.
+std::optional<formats::ListEndedEarly> ExpectedEnd(const std::vector<std::string>& lines,
+                                                   FrameRate rate) {
+  const auto blank = [](const std::string& line) {
+    return line.find_first_not_of(" \t\v\f") == std::string::npos;
+  };
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::vector<std::string> fields = ExpectedFields(lines[index]);
+    if (fields.size() >= 4 || IsDropFrameLine(fields, rate)) {
+      continue;
+    }
+    const bool follow =
+        !std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(index) + 1, lines.end(), blank);
+    if (!follow && (index > 0 || blank(lines[index]))) {
+      return std::nullopt;
+    }
+    static const std::regex kLabel("^ *[0-9]+:[0-9]+:[0-9]+;[0-9]");
+    return formats::ListEndedEarly{.lineNumber = index + 1,
+                                   .line = lines[index],
+                                   .dropFrameLabel = std::regex_search(lines[index], kLabel)};
+  }
+  return std::nullopt;
+}
+
+std::optional<formats::ListEndedEarly> ActualEnd(std::string_view text, FrameRate rate) {
+  const std::optional<formats::PassedOver> passedOver =
+      formats::ReadDvdlabList(text, rate).passedOver;
+  if (!passedOver) {
+    return std::nullopt;
+  }
+  const auto* end = std::get_if<formats::ListEndedEarly>(&*passedOver);
+  Require(end != nullptr, "the DVD list passed over something other than lines");
+  return *end;
+}
+
 ListOutcome ActualPositions(std::string_view text, FrameRate rate) {
   try {
     std::vector<Position> positions;
-    for (const formats::Chapter& chapter : formats::ReadDvdlabList(text, rate).chapters) {
+    for (const formats::Chapter& chapter : formats::ReadDvdlabList(text, rate).list.chapters) {
       positions.push_back(formats::PositionOfTicks(chapter.start));
     }
     return positions;
@@ -231,6 +271,8 @@ void FuzzAtRate(std::string_view text, const std::vector<std::string>& lines, Fr
   Require(positions == ExpectedPositions(lines, rate),
           "the positions of the list differ from the model");
   if (const auto* read = std::get_if<std::vector<Position>>(&positions)) {
+    Require(ActualEnd(text, rate) == ExpectedEnd(lines, rate),
+            "the line the list ended at before more differs from the model");
     CheckWrittenList(*read, rate);
   }
   for (const std::string& line : lines) {

@@ -68,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const formats::ChapterFormat& list = formats::DefaultChapterFormat();
   const formats::FrameRate rate = formats::kPalFrameRate;
   const formats::ChapterList read =
-      formats::ReadChapterList(list, formats::WriteChapterList(list, chapters, rate), rate);
+      formats::ReadChapterList(list, formats::WriteChapterList(list, chapters, rate), rate).list;
   fuzz::Require(read == chapters, "the DVD list gives back its chapters at whole frames");
 
   const formats::ChapterFormat& wbp = formats::ProjectFormat();
   const std::string merged = formats::WriteChapterList(wbp, read, rate, project);
-  fuzz::Require(formats::ReadChapterList(wbp, merged, rate) == chapters,
+  fuzz::Require(formats::ReadChapterList(wbp, merged, rate).list == chapters,
                 "the merged project gives back exactly the chapters merged into it");
   return 0;
 }

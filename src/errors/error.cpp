@@ -91,10 +91,12 @@ void RaiseInvalidInput(console::Text message, std::source_location where) {
   throw Error(ErrorKind::EConvertError, std::move(message), where);
 }
 
-void RaiseBadChapterLine(std::string_view line, std::source_location where) {
+void RaiseBadChapterLine(std::string_view line, std::string_view reason,
+                         std::source_location where) {
+  const std::string why = language::Translated(reason);
   throw Error(ErrorKind::EConvertError,
-              language::Message("'%s' ist keine g\xFCltige Zeile dieser Kapitelliste",
-                                {language::User(line)}),
+              language::Message("'%s' ist keine g\xFCltige Zeile dieser Kapitelliste; %s",
+                                {language::User(line), language::Words(why)}),
               where);
 }
 
@@ -154,6 +156,13 @@ void RaiseOutputTaken(std::string_view path, std::source_location where) {
   throw Error(
       ErrorKind::EInOutError,
       language::Message("'%s' gibt es schon; chapmark ersetzt keine Datei", {language::User(path)}),
+      where);
+}
+
+void RaiseChosenProjectMissing(std::string_view path, std::source_location where) {
+  throw Error(
+      ErrorKind::EInOutError,
+      language::Message("Das Projekt '%s' (Option -p) ist nicht zu finden", {language::User(path)}),
       where);
 }
 

@@ -58,8 +58,8 @@ std::string InOutErrorMessage(InOutErrorCode code);
 [[noreturn]] void RaiseInvalidInput(console::Text message,
                                     std::source_location where = std::source_location::current());
 /// Raises `EConvertError` for a line of a chapter list that its format does not allow, quoting
-/// the line unchanged.
-[[noreturn]] void RaiseBadChapterLine(std::string_view line,
+/// the line unchanged and giving `reason`, the program's words for why.
+[[noreturn]] void RaiseBadChapterLine(std::string_view line, std::string_view reason,
                                       std::source_location where = std::source_location::current());
 /// Raises `EConvertError` for the line numbered `number` (from 1) of a chapter list that its
 /// format does not allow, quoting the line unchanged and showing `shape`, what a line of the
@@ -90,6 +90,10 @@ std::string InOutErrorMessage(InOutErrorCode code);
 /// already, quoting the path unchanged: the program never replaces a file.
 [[noreturn]] void RaiseOutputTaken(std::string_view path,
                                    std::source_location where = std::source_location::current());
+/// Raises `EInOutError` for the project at `path` that the user chose to merge into and that is
+/// not there (a directory does not count), quoting the path unchanged.
+[[noreturn]] void RaiseChosenProjectMissing(
+    std::string_view path, std::source_location where = std::source_location::current());
 /// Raises `EInOutError` for the new file at `path` that could not be made, quoting the path
 /// unchanged and giving the message of `cause`, the error the system gave.
 [[noreturn]] void RaiseFileNotMade(std::string_view path, const Error& cause,

@@ -34,33 +34,34 @@ constexpr std::array kChapterFormats{
                   .emptyFileFirst = true},
     ChapterFormat{.name = "ffmetadata",
                   .extension = ".ffmeta",
-                  .reader = ReadFfmetadataList,
+                  .reader = PassingNothingOver<ReadFfmetadataList>,
                   .writer = WriteFfmetadataList,
                   .signs = LooksLikeFfmetadataList,
+                  .notes = FfmetadataNotes,
                   .order = StartOrder::kNonDecreasing,
                   .lastEnd = LastEnd::kOptional},
     ChapterFormat{.name = "ogm",
                   .extension = ".txt",
-                  .reader = ReadOgmList,
+                  .reader = PassingNothingOver<ReadOgmList>,
                   .writer = WriteOgmList,
                   .signs = LooksLikeOgmList},
     ChapterFormat{.name = "webvtt",
                   .extension = ".vtt",
-                  .reader = ReadWebvttList,
+                  .reader = PassingNothingOver<ReadWebvttList>,
                   .writer = WriteWebvttList,
                   .signs = LooksLikeWebvttList,
                   .order = StartOrder::kAscending,
                   .lastEnd = LastEnd::kRequired},
     ChapterFormat{.name = "youtube",
                   .extension = ".txt",
-                  .reader = ReadYoutubeList,
+                  .reader = PassingNothingOver<ReadYoutubeList>,
                   .writer = WriteYoutubeList,
                   .signs = LooksLikeYoutubeList,
                   .notes = YoutubeNotes,
                   .order = StartOrder::kAscending},
     ChapterFormat{.name = "mp4chaps",
                   .extension = ".txt",
-                  .reader = ReadMp4chapsList,
+                  .reader = PassingNothingOver<ReadMp4chapsList>,
                   .writer = WriteMp4chapsList,
                   .signs = LooksLikeMp4chapsList},
     ChapterFormat{
@@ -74,6 +75,14 @@ constexpr std::array kChapterFormats{
                   .titles = false,
                   .signedTimes = true},
 };
+
+// Whether `a` and `b` are the same but for the case of their ASCII letters.
+bool SameButForCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
 
 void CheckSigns(const ChapterFormat& format, const ChapterList& list) {
   for (std::size_t index = 0; index < list.chapters.size(); ++index) {
@@ -143,7 +152,7 @@ const ChapterFormat& DefaultChapterFormat() {
 const ChapterFormat& FindChapterFormat(std::string_view name) {
   std::string known;
   for (const ChapterFormat& format : kChapterFormats) {
-    if (format.name == name) {
+    if (SameButForCase(format.name, name)) {
       return format;
     }
     known.append(known.empty() ? "" : ", ").append(format.name);
@@ -179,11 +188,7 @@ const ChapterFormat& RecognizeFormat(std::string_view text, std::string_view ext
         "Das Format der Eingabe ist nicht zu erkennen; die Option --from nennt es", {}));
   }
   const auto named = [extension](const ChapterFormat* format) {
-    return std::equal(format->extension.begin(), format->extension.end(), extension.begin(),
-                      extension.end(), [](char a, char b) {
-                        return std::tolower(static_cast<unsigned char>(a)) ==
-                               std::tolower(static_cast<unsigned char>(b));
-                      });
+    return SameButForCase(format->extension, extension);
   };
   if (fitting.size() > 1 && std::count_if(fitting.begin(), fitting.end(), named) == 1) {
     return **std::find_if(fitting.begin(), fitting.end(), named);
@@ -200,10 +205,10 @@ const ChapterFormat& RecognizeFormat(std::string_view text, std::string_view ext
   return *fitting.front();
 }
 
-ChapterList ReadChapterList(const ChapterFormat& format, std::string_view text, FrameRate rate) {
-  ChapterList list = format.reader(text, rate);
-  RequireFewEnoughChapters(list.chapters.size());
-  return list;
+ListRead ReadChapterList(const ChapterFormat& format, std::string_view text, FrameRate rate) {
+  ListRead read = format.reader(text, rate);
+  RequireFewEnoughChapters(read.list.chapters.size());
+  return read;
 }
 
 void RequireReader(const ChapterFormat& format) {

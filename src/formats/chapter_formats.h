@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,15 +9,23 @@
 
 #include "formats/chapter.h"
 #include "formats/frame_rate.h"
+#include "formats/list_read.h"
 
 // The formats chapters come in, one row each, the project included: a new format is a file
 // with its reader and writer and a row in the table. The rules every format shares (signs,
 // order, the film's end) are checked here, once, before a writer sees the chapters.
 namespace chapmark::formats {
 
-/// The chapter list that `text`, a whole file of the format, holds. `rate` is the frame rate
-/// of a format that counts frames.
-using ChapterReader = ChapterList (*)(std::string_view text, FrameRate rate);
+/// The chapter list that `text`, a whole file of the format, holds, and what of it the reader
+/// passed over. `rate` is the frame rate of a format that counts frames.
+using ChapterReader = ListRead (*)(std::string_view text, FrameRate rate);
+
+/// The row's reader of a format whose reader `read` takes every line it is meant to, or refuses
+/// the file: it passes nothing over unsaid.
+template <ChapterList (*read)(std::string_view, FrameRate)>
+ListRead PassingNothingOver(std::string_view text, FrameRate rate) {
+  return {.list = read(text, rate), .passedOver = std::nullopt};
+}
 
 /// The whole file of `list` in the format, all of it at once. The chapters have passed the
 /// checks of the row.
@@ -76,8 +85,8 @@ const ChapterFormat& ProjectFormat();
 /// the DVD-authoring list of time codes.
 const ChapterFormat& DefaultChapterFormat();
 
-/// The format called `name`. Raises `EConvertError` naming the known formats when there is
-/// none.
+/// The format called `name`, its letters in any case (`OGM`, `WebVTT`). Raises `EConvertError`
+/// naming the known formats when there is none.
 const ChapterFormat& FindChapterFormat(std::string_view name);
 
 /// The file in `format` of `list`, made from `base` where the format merges. Raises
@@ -93,9 +102,10 @@ std::string WriteChapterList(const ChapterFormat& format, const ChapterList& lis
 /// a format is never guessed.
 const ChapterFormat& RecognizeFormat(std::string_view text, std::string_view extension);
 
-/// The chapters of `text`, a whole file in `format`, which can be read. Raises what its reader
-/// raises, and `EConvertError` when they are more than `kMostChapters`.
-ChapterList ReadChapterList(const ChapterFormat& format, std::string_view text, FrameRate rate);
+/// The chapters of `text`, a whole file in `format`, which can be read, and what its reader
+/// passed over. Raises what its reader raises, and `EConvertError` when they are more than
+/// `kMostChapters`.
+ListRead ReadChapterList(const ChapterFormat& format, std::string_view text, FrameRate rate);
 
 /// Raises `EConvertError` when `format` is only written: asked before any file is read.
 void RequireReader(const ChapterFormat& format);

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "errors/error.h"
+#include "errors/message.h"
 #include "formats/field_to_integer.h"
 
 namespace chapmark::formats {
@@ -21,13 +24,22 @@ struct Label {
   std::int64_t frames;
 };
 
-bool NamesAFrame(const Label& label) {
+// Why `label` names no frame, in the program's words, for the catalogue to translate; nothing
+// when it names one.
+std::optional<std::string_view> WhyNoFrame(const Label& label) {
   const bool inRange = label.hours >= 0 && label.minutes >= 0 && label.minutes <= 59 &&
                        label.seconds >= 0 && label.seconds <= 59 && label.frames >= 0 &&
                        label.frames < kLabelsPerSecond;
-  const bool dropped =
-      label.minutes % 10 != 0 && label.seconds == 0 && label.frames < kDroppedPerMinute;
-  return inRange && !dropped;
+  if (!inRange) {
+    return language::Translatable(
+        "ein Drop-Frame-Label z\xE4hlt Minuten und Sekunden von 00 bis 59, Bilder von 00 bis 29, "
+        "und keines ist negativ");
+  }
+  if (label.minutes % 10 != 0 && label.seconds == 0 && label.frames < kDroppedPerMinute) {
+    return language::Translatable(
+        "die Bilder ;00 und ;01 gibt es nur in Minuten, die durch 10 teilbar sind");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -51,8 +63,8 @@ Position DropFrameLabelToPosition(const std::array<std::string_view, 4>& fields,
                     .minutes = FieldToInteger(fields[1]),
                     .seconds = FieldToInteger(fields[2]),
                     .frames = FieldToInteger(fields[3])};
-  if (!NamesAFrame(label)) {
-    RaiseBadChapterLine(line);
+  if (const std::optional<std::string_view> why = WhyNoFrame(label)) {
+    RaiseBadChapterLine(line, *why);
   }
   // The labels up to this one, less the two dropped at the start of each minute up to its own
   // that is not a multiple of ten.

@@ -23,9 +23,9 @@ std::optional<std::array<std::string_view, 4>> DropFrameFields(
 /// The position of the NTSC frame that the drop-frame label `fields` (hours, minutes, seconds,
 /// frames, each an integer as `FieldToInteger` reads it) of the chapter line `line` names.
 /// Raises `EConvertError` naming the first field that is no integer, then `EConvertError`
-/// naming the line for a label that names no frame (a negative field, minutes or seconds past
-/// 59, frames past 29, or frames 00 and 01 of a minute that is not a multiple of ten), then
-/// `EIntOverflow` for a frame whose position leaves the signed 32-bit range.
+/// naming the line and saying why for a label that names no frame (a negative field, minutes or
+/// seconds past 59, frames past 29; or frames 00 and 01 of a minute that is not a multiple of
+/// ten), then `EIntOverflow` for a frame whose position leaves the signed 32-bit range.
 Position DropFrameLabelToPosition(const std::array<std::string_view, 4>& fields,
                                   std::string_view line);
 

@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "errors/checked_int.h"
@@ -65,6 +68,32 @@ std::vector<std::string_view> TimeCodeFields(std::string_view line) {
   return ownUtils::SplitFields(line.substr(0, length), ':', false);
 }
 
+// Whether `line` begins, after blanks, with hours, minutes and seconds of digits, each followed
+// by ":" but the seconds by one of `frameSeparators`, and the digits of the frames.
+bool BeginsWithTimeCode(std::string_view line, std::string_view frameSeparators) {
+  LineScanner scanner(line, " ");
+  scanner.SkipBlanks();
+  return !scanner.TakeDigits().empty() && scanner.Take(":") && !scanner.TakeDigits().empty() &&
+         scanner.Take(":") && !scanner.TakeDigits().empty() && scanner.TakeOneOf(frameSeparators) &&
+         !scanner.TakeDigits().empty();
+}
+
+// What the list passed over when it ended at `line`, numbered `lineNumber`, before `rest` of
+// it, with no time code read when `noTimeCode`: that line, when lines that are not blank follow
+// or when it is not blank itself and the list has nothing else. A list that ends at its end or
+// before blank lines alone, as editors leave them, passed nothing over.
+std::optional<PassedOver> PassedOverAtEnd(std::size_t lineNumber, std::string line,
+                                          std::string_view rest, bool noTimeCode) {
+  const bool linesFollow = rest.find_first_not_of(kCBlanks) != std::string_view::npos;
+  const bool nothingRead = noTimeCode && line.find_first_not_of(kCBlanks) != std::string::npos;
+  if (!linesFollow && !nothingRead) {
+    return std::nullopt;
+  }
+  const bool dropFrameLabel = BeginsWithTimeCode(line, ";");
+  return ListEndedEarly{
+      .lineNumber = lineNumber, .line = std::move(line), .dropFrameLabel = dropFrameLabel};
+}
+
 }  // namespace
 
 std::string PositionToTimeCode(Position position, FrameRate rate) {
@@ -99,7 +128,7 @@ Position TimeCodeToPosition(std::span<const std::string_view> fields, FrameRate 
   return position;
 }
 
-ChapterList ReadDvdlabList(std::string_view text, FrameRate rate) {
+ListRead ReadDvdlabList(std::string_view text, FrameRate rate) {
   // A list saved as UTF-8 by a modern editor starts with the byte-order mark, which belongs to
   // no line; without this its first time code would not convert.
   std::string_view rest = ownUtils::WithoutByteOrderMark(text);
@@ -110,7 +139,7 @@ ChapterList ReadDvdlabList(std::string_view text, FrameRate rate) {
   list.chapters.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
   std::int32_t total = 0;
   std::string line;
-  for (;;) {
+  for (std::size_t lineNumber = 1;; ++lineNumber) {
     TakeLine(rest, line);
     const std::vector<std::string_view> fields = TimeCodeFields(line);
     if (fields.size() >= 4) {
@@ -123,7 +152,9 @@ ChapterList ReadDvdlabList(std::string_view text, FrameRate rate) {
     // line is none of the list's, as any line of fewer than four fields.
     const auto dropFrame = rate == kNtscFrameRate ? DropFrameFields(fields) : std::nullopt;
     if (!dropFrame) {
-      return list;
+      std::optional<PassedOver> passedOver =
+          PassedOverAtEnd(lineNumber, std::move(line), rest, list.chapters.empty());
+      return {.list = std::move(list), .passedOver = std::move(passedOver)};
     }
     total = CheckedAdd(total, 1);
     list.chapters.push_back({.start = TicksOfPosition(DropFrameLabelToPosition(*dropFrame, line)),
@@ -134,11 +165,7 @@ ChapterList ReadDvdlabList(std::string_view text, FrameRate rate) {
 
 bool LooksLikeDvdlabList(std::string_view text) {
   const std::string_view rest = ownUtils::WithoutByteOrderMark(text);
-  LineScanner scanner(rest.substr(0, rest.find('\n')), " ");
-  scanner.SkipBlanks();
-  return !scanner.TakeDigits().empty() && scanner.Take(":") && !scanner.TakeDigits().empty() &&
-         scanner.Take(":") && !scanner.TakeDigits().empty() && scanner.TakeOneOf(":;") &&
-         !scanner.TakeDigits().empty();
+  return BeginsWithTimeCode(rest.substr(0, rest.find('\n')), ":;");
 }
 
 std::string WriteDvdlabList(const ChapterList& list, FrameRate rate) {

@@ -7,6 +7,7 @@
 
 #include "formats/chapter.h"
 #include "formats/frame_rate.h"
+#include "formats/list_read.h"
 
 // The DVD-authoring chapter list: one time code "HH:MM:SS:FF" a line, each line ended by
 // CR LF, at the frame rate the caller gives. It counts in the project's positions, both ways
@@ -30,9 +31,11 @@ Position TimeCodeToPosition(std::span<const std::string_view> fields, FrameRate 
 /// the NTSC rate a line of three fields whose third holds ";" is a drop-frame label
 /// "HH:MM:SS;FF" (drop_frame_label.h), and raises what `DropFrameLabelToPosition` raises.
 /// A line ends at LF, every CR is dropped, byte 26 ends its line and the list, and a UTF-8
-/// byte-order mark at the start belongs to no line. Raises what `TimeCodeToPosition` raises
-/// for a line, and `EIntOverflow` when the count of time codes leaves the signed 32-bit range.
-ChapterList ReadDvdlabList(std::string_view text, FrameRate rate);
+/// byte-order mark at the start belongs to no line. Where the list ended at a line before lines
+/// that are not blank (up to a byte 26), or at a line that is not blank before any time code, it
+/// passed that line over (`ListEndedEarly`). Raises what `TimeCodeToPosition` raises for a
+/// line, and `EIntOverflow` when the count of time codes leaves the signed 32-bit range.
+ListRead ReadDvdlabList(std::string_view text, FrameRate rate);
 
 /// Whether the first line of `text` begins with a time code "HH:MM:SS:FF" (or a drop-frame
 /// label "HH:MM:SS;FF"), fields of digits.

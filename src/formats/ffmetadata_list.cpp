@@ -302,4 +302,13 @@ std::string WriteFfmetadataList(const ChapterList& list, FrameRate /*rate*/) {
   return text;
 }
 
+std::vector<std::string> FfmetadataNotes(const ChapterList& list) {
+  if (list.chapters.empty() || list.chapters.back().end || list.length) {
+    return {};
+  }
+  return {
+      language::Translated("Ohne Filml\xE4nge (Option -d) endet das letzte Kapitel, wo es "
+                           "beginnt; MKV-Player zeigen es leer.")};
+}
+
 }  // namespace chapmark::formats

@@ -51,4 +51,9 @@ std::int64_t FfmetadataTimeBase(const ChapterList& list);
 /// the title's line for it.
 std::string WriteFfmetadataList(const ChapterList& list, FrameRate rate);
 
+/// What a user should know of the metadata file of `list`: that its last chapter ends where it
+/// starts when neither it nor the film (`-d`) has an end, as players of the MKV files ffmpeg
+/// makes of it then show that chapter empty.
+std::vector<std::string> FfmetadataNotes(const ChapterList& list);
+
 }  // namespace chapmark::formats

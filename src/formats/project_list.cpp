@@ -11,15 +11,34 @@
 #include "ini/ini_document.h"
 
 namespace chapmark::formats {
+namespace {
 
-ChapterList ReadProjectList(std::string_view text, FrameRate /*rate*/) {
-  const std::vector<Position> positions = ReadMarkerPositions(ini::IniDocument(std::string(text)));
-  ChapterList list;
-  list.chapters.reserve(positions.size());
-  for (const Position position : positions) {
-    list.chapters.push_back({.start = TicksOfPosition(position), .end = {}, .title = {}});
+struct Markers {
+  std::vector<Position> positions;
+  bool inRulerSection = false;  ///< the project has a Ruler section, with markers or without
+};
+
+// The markers of `text`, a whole project. Its document is gone before the chapters are made, so
+// that the index of a large project does not stand beside them.
+Markers ReadMarkers(std::string_view text) {
+  const ini::IniDocument project{std::string(text)};
+  return {.positions = ReadMarkerPositions(project),
+          .inRulerSection = project.HasSection(kRulerSection)};
+}
+
+}  // namespace
+
+ListRead ReadProjectList(std::string_view text, FrameRate /*rate*/) {
+  const Markers markers = ReadMarkers(text);
+  ListRead read;
+  read.list.chapters.reserve(markers.positions.size());
+  for (const Position position : markers.positions) {
+    read.list.chapters.push_back({.start = TicksOfPosition(position), .end = {}, .title = {}});
   }
-  return list;
+  if (!markers.inRulerSection) {
+    read.passedOver = NoMarkerSection{};
+  }
+  return read;
 }
 
 bool LooksLikeProject(std::string_view text) {

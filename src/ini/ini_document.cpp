@@ -89,6 +89,10 @@ std::optional<std::string> IniDocument::FindValue(std::string_view section,
 
 // The key lines of a section are the lines from its header to the next header: those the
 // constructor indexed and those written since right after one of them.
+bool IniDocument::HasSection(std::string_view section) const {
+  return sections_.contains(FoldedName(section));
+}
+
 std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
   std::vector<std::string> names;
   const auto owner = sections_.find(FoldedName(section));

@@ -34,6 +34,9 @@ class IniDocument {
   /// around it, or nothing when there is no such key.
   std::optional<std::string> FindValue(std::string_view section, std::string_view key) const;
 
+  /// Whether the file has a section named `section`, with keys or without.
+  bool HasSection(std::string_view section) const;
+
   /// The key names of the first section named `section` in file order, each name once, spelled
   /// as its first line spells it: the line that a read, write or delete of the name finds.
   /// Empty when there is no such section.

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "program/conversion_files.h"
 #include "program/conversions.h"
+#include "program/run_notes.h"
 
 namespace chapmark {
 namespace {
@@ -44,7 +45,7 @@ std::optional<platform::FileContents> ReadProject(const ConversionFiles& files,
                                           {language::User(platform::AbsolutePath(project))}));
     }
     if (!FileFound(project)) {
-      RaiseInOutError(InOutErrorCode::ProgramCode(2));
+      RaiseChosenProjectMissing(platform::AbsolutePath(project));
     }
     return ReadTextFile(project, kMostProjectLines);
   }
@@ -67,26 +68,31 @@ std::size_t MostLines(const formats::ChapterFormat& format) {
   return IsProject(format) ? kMostProjectLines : kMostListLines;
 }
 
-// The chapters of the input's bytes, which go once read, with the film's length the user gave.
-formats::ChapterList ReadChapters(std::string bytes, const ConversionOptions& options) {
-  formats::ChapterList list =
+// The chapters of the input's bytes, which go once read, with the film's length the user gave,
+// and what their reader passed over.
+formats::ListRead ReadChapters(std::string bytes, const ConversionOptions& options) {
+  formats::ListRead read =
       formats::ReadChapterList(*options.from, std::exchange(bytes, {}), options.rate);
   if (options.length) {
-    list.length = options.length;
+    read.list.length = options.length;
   }
-  return list;
+  return read;
 }
 
-// What the user should know of the output: titles it cannot hold, and the notes of its format.
-// Written before the output is made, so that a run whose lines cannot be written makes none.
-void WriteNotes(const formats::ChapterList& list, const formats::ChapterFormat& to) {
-  if (!to.titles && formats::HasTitles(list)) {
+// What the user should know of the input of `files` and of the output: what the reader passed
+// over, titles the output cannot hold, and the notes of its format. Written before the output is
+// made, so that a run whose lines cannot be written makes none.
+void WriteNotes(const ConversionFiles& files, const formats::ListRead& read,
+                const formats::ChapterFormat& to) {
+  if (read.passedOver) {
     console::WriteLine(
-        language::Message("Das Format %s kennt keine Kapiteltitel; die Titel entfallen.",
-                          {language::Words(to.name)}));
+        PassedOverNote(InputName(files), *read.passedOver, read.list.chapters.size()));
+  }
+  if (!to.titles && formats::HasTitles(read.list)) {
+    console::WriteLine(TitlesDroppedNote(to));
   }
   if (to.notes != nullptr) {
-    for (const std::string& note : to.notes(list)) {
+    for (const std::string& note : to.notes(read.list)) {
       console::WriteLine(console::Text(note));
     }
   }
@@ -97,10 +103,10 @@ void WriteNotes(const formats::ChapterList& list, const formats::ChapterFormat& 
 // once complete, so a run that fails or is killed leaves it empty or whole.
 void WriteIntoEmptyFileFirst(const ConversionFiles& files, const ConversionOptions& options) {
   const ownUtils::PlaceholderFile output(files.wantedOutput);
-  const formats::ChapterList list =
+  const formats::ListRead read =
       ReadChapters(ReadInput(files, MostLines(*options.from)).bytes, options);
-  const std::string bytes = formats::WriteChapterList(*options.to, list, options.rate);
-  WriteNotes(list, *options.to);
+  const std::string bytes = formats::WriteChapterList(*options.to, read.list, options.rate);
+  WriteNotes(files, read, *options.to);
   console::Flush();
   if (!bytes.empty()) {
     output.Fill(bytes);
@@ -156,13 +162,13 @@ void ConvertChapters(const ConversionOptions& options) {
     input = ReadInput(*files, MostLines(*chosen.from)).bytes;
   }
   if (to.merge != nullptr && !project) {
-    console::WriteLine(language::Message("Ausgabedatei existiert nicht", {}));
+    console::WriteLine(NoProjectNote());
   }
   // The whole input is read before the project is touched: one that fails makes nothing.
-  const formats::ChapterList list = ReadChapters(std::move(*input), chosen);
+  const formats::ListRead read = ReadChapters(std::move(*input), chosen);
   const std::string bytes = formats::WriteChapterList(
-      to, list, chosen.rate, project ? std::move(project->bytes) : std::string());
-  WriteNotes(list, to);
+      to, read.list, chosen.rate, project ? std::move(project->bytes) : std::string());
+  WriteNotes(*files, read, to);
   PublishOutput(*files, bytes, project ? std::optional(project->permissions) : std::nullopt,
                 reportedName, to.merge != nullptr ? RaiseProjectNotMade : RaiseListNotMade);
 }

@@ -80,13 +80,12 @@ platform::FileContents TextOnly(platform::FileContents contents, std::string_vie
   return contents;
 }
 
-// The name messages give the input of `files`.
+}  // namespace
+
 std::string InputName(const ConversionFiles& files) {
   return files.standardInput ? std::string(kStandardStream)
                              : platform::AbsolutePath(files.workingInput);
 }
-
-}  // namespace
 
 platform::FileContents ReadTextFile(std::string_view path, std::size_t mostLines) {
   return TextOnly(platform::ReadWholeFile(path), platform::AbsolutePath(path), mostLines);

@@ -40,6 +40,10 @@ struct ConversionFiles {
 std::optional<ConversionFiles> TakeConversionFiles(
     std::string_view outputSuffix, const std::optional<std::string>& exactOutput = std::nullopt);
 
+/// The name a message gives the input of `files`: `kStandardStream` for standard input, else
+/// the absolute path, as messages name files.
+std::string InputName(const ConversionFiles& files);
+
 /// The name a message gives the output of `files` before it is made: its exact name, or the
 /// first name of its sequence that is free now. Absolute, as messages name files.
 std::string ReportedOutputName(const ConversionFiles& files);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <vector>
 
 #include "console/console.h"
 #include "errors/message.h"
 #include "platform/platform.h"
+#include "program/cut_user_bytes.h"
 
 namespace chapmark {
 namespace {
@@ -19,9 +19,6 @@ using console::Text;
 using console::TextOrigin;
 
 constexpr console::CodePage kReportCodePage = console::CodePage::kOem;
-
-// The most continuation bytes a UTF-8 sequence has.
-constexpr std::size_t kMostContinuationBytes = 3;
 
 // A piece of a report line whose bytes stay where they are: in the error's message, in the
 // module name, in the words here.
@@ -69,46 +66,6 @@ std::size_t ShownLength(const PieceView& piece, Device device) {
   return platform::ConsoleLength(piece.bytes, piece.origin, kReportCodePage, device);
 }
 
-bool IsUtf8Continuation(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
-}
-
-// How many of `bytes`, taken in their order, the console shows in at most `room` bytes.
-std::size_t CountFitting(std::ranges::input_range auto&& bytes, std::size_t room, Device device) {
-  std::size_t count = 0;
-  for (const char byte : bytes) {
-    const std::size_t shown = ShownLength({TextOrigin::kUser, std::string_view(&byte, 1)}, device);
-    if (shown > room) {
-      break;
-    }
-    room -= shown;
-    ++count;
-  }
-  return count;
-}
-
-// Adds `bytes` cut to what the console shows in `length` bytes, the mark included: their start
-// and their end around the mark. The cut does not split a UTF-8 sequence, which a terminal
-// would show as garbage, nor an escape; on Windows, whose users' bytes are no UTF-8, that costs
-// at most a few bytes more.
-void AddCutUserBytes(Text& text, std::string_view bytes, std::size_t length, Device device) {
-  const std::size_t kept = length - std::min(length, kCutMark.size());
-  std::size_t headEnd = CountFitting(bytes, kept - kept / 2, device);
-  std::size_t tailStart =
-      bytes.size() - CountFitting(bytes | std::views::reverse, kept / 2, device);
-  for (std::size_t step = 0; step < kMostContinuationBytes; ++step) {
-    if (headEnd > 0 && IsUtf8Continuation(bytes[headEnd])) {
-      --headEnd;
-    }
-    if (tailStart < bytes.size() && IsUtf8Continuation(bytes[tailStart])) {
-      ++tailStart;
-    }
-  }
-  text.AddUserBytes(bytes.substr(0, headEnd))
-      .AddWords(kCutMark)
-      .AddUserBytes(bytes.substr(tailStart));
-}
-
 // The length that every piece of the user's bytes longer than it must be cut to so that all of
 // them, of the lengths `lengths`, fit into `room`: the longest are cut to one length, as long
 // as each shorter piece stays whole. Nothing when they fit as they are.
@@ -147,7 +104,7 @@ Text ReportLine(const LineView& line, std::optional<std::size_t> cutLength, Devi
   Text text;
   for (const PieceView& piece : line) {
     if (cutLength && piece.origin == TextOrigin::kUser && ShownLength(piece, device) > *cutLength) {
-      AddCutUserBytes(text, piece.bytes, *cutLength, device);
+      AddCutUserBytes(text, piece.bytes, *cutLength, kReportCodePage, device);
     } else {
       text.Add(piece.origin, piece.bytes);
     }

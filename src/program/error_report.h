@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "errors/error.h"
+#include "program/cut_user_bytes.h"
 
 namespace chapmark {
 
 /// The longest error report, in bytes as they are written.
 inline constexpr std::size_t kMaxErrorReportLength = 1024;
-
-/// What stands where the report cut the user's bytes short.
-inline constexpr std::string_view kCutMark = "...";
 
 /// The report that ends a run after an unhandled error, as the console bytes of its three
 /// lines for `device`, written as the error report is (`console::LineBytes` with the OEM code

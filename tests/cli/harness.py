@@ -83,18 +83,62 @@ def convert_error(field):
                              words("' ist kein g\u00fcltiger Integerwert."))
 
 
-def bad_chapter_line(line):
-    """The error of the chapter line `line`, the user's bytes, which the message quotes."""
-    return "EConvertError", (b"'" + report_bytes(line) +
-                             words("' ist keine g\u00fcltige Zeile dieser Kapitelliste."))
-
-
 def bad_list_line(number, line, shape):
     """The error of the line numbered `number`, `line`, the user's bytes, of a list whose lines
     look like `shape`."""
     return "EConvertError", (words(f"Zeile {number}: '") + report_bytes(line) +
                              words("' ist keine g\u00fcltige Zeile dieser Kapitelliste; eine "
                                    "Zeile sieht so aus: " + shape + "."))
+
+
+def named(path):
+    """How a message names the input `path`: standard input by its bytes, b"-", and a file by
+    its absolute path."""
+    return path if isinstance(path, bytes) else program_path(path)
+
+
+def list_ended_note(path, number, line, time_codes, drop_frame_label=False):
+    """The note of the DVD list at `path` (`named`) that ended at its line numbered `number`,
+    `line` (the user's bytes as the note shows them), after `time_codes` time codes; for a
+    drop-frame label it names -n."""
+    codes = "Zeitcode" if time_codes == 1 else "Zeitcodes"
+    note = (b"'" + named(path) + message(f"', Zeile {number}: '") + line +
+            message("' ist kein Zeitcode HH:MM:SS:FF; dort endet die Kapitelliste mit "
+                    f"{time_codes} gelesenen {codes}"))
+    if drop_frame_label:
+        note += message("; Drop-Frame-Labels HH:MM:SS;FF liest chapmark mit der Option -n")
+    return console_line(note + b".")
+
+
+def no_marker_section_note(path):
+    """The note of the input at `path` (`named`) given as a project that has no Ruler
+    section."""
+    return console_line(b"'" + named(path) +
+                        message("' hat keinen Abschnitt [Ruler] und damit keine Marker; die "
+                                "Ausgabe hat keine Kapitel."))
+
+
+# The note of an ffmpeg metadata file whose last chapter ends where it starts.
+LAST_CHAPTER_EMPTY = console_line(message(
+    "Ohne Filml\u00e4nge (Option -d) endet das letzte Kapitel, wo es beginnt; MKV-Player zeigen "
+    "es leer."))
+
+
+def dropped_label(line):
+    """The error of the drop-frame label `line`, the user's bytes, that the count skips."""
+    return "EConvertError", (b"'" + report_bytes(line) +
+                             words("' ist keine g\u00fcltige Zeile dieser Kapitelliste; die "
+                                   "Bilder ;00 und ;01 gibt es nur in Minuten, die durch 10 "
+                                   "teilbar sind."))
+
+
+def label_out_of_range(line):
+    """The error of the drop-frame label `line`, the user's bytes, whose field lies outside the
+    labels of a minute or a second."""
+    return "EConvertError", (b"'" + report_bytes(line) +
+                             words("' ist keine g\u00fcltige Zeile dieser Kapitelliste; ein "
+                                   "Drop-Frame-Label z\u00e4hlt Minuten und Sekunden von 00 bis "
+                                   "59, Bilder von 00 bis 29, und keines ist negativ."))
 
 
 def report_head(kind):

@@ -4,7 +4,7 @@ import re
 from pathlib import Path
 
 from harness import (FILE_NOT_FOUND, NO_OUTPUT_FILE, UNKNOWN_OPTION, USAGE, VERSION, CliTestCase,
-                     chapter_lines, console_line, words)
+                     chapter_lines, console_line, no_marker_section_note, words)
 
 PROJECT = b"[Ruler]\r\nMarkerPosition0=30000 \r\n"
 CHAPTERS = chapter_lines("00:00:01:00")
@@ -111,8 +111,9 @@ class DriverTest(CliTestCase):
                 self.assert_files(self.before, {})
 
     def test_posixly_correct_stops_at_the_first_non_option(self):
-        self.check(["chapters.txt", "-r"], b"", {"chapters_chapters.txt": b""},
-                   env={"POSIXLY_CORRECT": "1"})
+        # The chapter list is then the project, which has no markers.
+        self.check(["chapters.txt", "-r"], no_marker_section_note(self.dir / "chapters.txt"),
+                   {"chapters_chapters.txt": b""}, env={"POSIXLY_CORRECT": "1"})
         self.check(["chapters.txt", "-r"], NO_OUTPUT_FILE, REVERSE_OUTPUT,
                    env={"POSIXLY_CORRECT": ""})
 

@@ -17,8 +17,9 @@ import stat
 import subprocess
 
 from harness import (FILE_NOT_FOUND, LAUNCHER, LINE_END, NO_OUTPUT_FILE, PROGRAM, RANGE_ERROR, USAGE,
-                     CliTestCase, chapter_lines, convert_error, program_path, report_bytes,
-                     report_head, report_pattern, time_code_of_frame, words)
+                     CliTestCase, chapter_lines, convert_error, list_ended_note,
+                     no_marker_section_note, program_path, report_bytes, report_head,
+                     report_pattern, time_code_of_frame, words)
 
 PROJECT = (b"[Project]\r\nName=Demo\r\n\r\n"
            b"[Ruler]\r\nMarkerPosition0=30000 60000 \r\nMarkerNo=2\r\n")
@@ -104,6 +105,18 @@ def first_line_break(data):
 
 
 class FaultTestCase(CliTestCase):
+    def assert_long_line_noted(self, run, path, line):
+        """Standard output holds the note of the list at `path` that ended at its first line,
+        `line`, with no time code read: the line shown by its start and its end, the note one
+        short line."""
+        before, after = list_ended_note(path, 1, b"\0", 0).split(b"\0")
+        self.assertTrue(run.stdout.startswith(before), run.stdout[:300])
+        self.assertTrue(run.stdout.endswith(after), run.stdout[-300:])
+        shown = run.stdout[len(before):-len(after)]
+        self.assertLessEqual(len(shown), 80)
+        self.assertTrue(shown.startswith(line[:30]) and shown.endswith(line[-30:]), shown)
+        self.assertIn(b"...", shown)
+
     @contextlib.contextmanager
     def permissions(self, name, mode):
         """`name` has the permission bits `mode` inside the block, its own ones after it."""
@@ -348,7 +361,9 @@ class NoRegularFileTest(FaultTestCase):
     def check_empty_inputs(self, make, is_kind):
         """`make(name)` puts something that reads as empty at `name`; it stays of its kind."""
         rows = [
-            (["empty.wbp"], "empty.wbp", b"", {"empty_chapters.txt": b""}),
+            # Nothing is no project with markers either.
+            (["empty.wbp"], "empty.wbp", no_marker_section_note(self.dir / "empty.wbp"),
+             {"empty_chapters.txt": b""}),
             (["-r", "empty.txt"], "empty.txt", NO_OUTPUT_FILE, {"empty_dvdlab.wbp": NO_MARKERS}),
             # An empty project, but a project: the markers alone, and no message.
             (["-r", "chapters.txt"], "chapters.wbp", b"", {"chapters_dvdlab.wbp": MARKERS_ONLY}),
@@ -456,7 +471,8 @@ class JunkTest(FaultTestCase):
         self.assertNotIn(b"ruler", JUNK.lower())
         self.write("junk.wbp", JUNK)
         before = self.files()
-        self.assert_run(self.run_chapmark("junk.wbp"))
+        self.assert_run(self.run_chapmark("junk.wbp"),
+                        stdout=no_marker_section_note(self.dir / "junk.wbp"))
         self.assert_files(before, {"junk_chapters.txt": b""})
 
     def test_junk_project_is_copied_byte_for_byte_and_gets_the_markers(self):
@@ -481,7 +497,8 @@ class JunkTest(FaultTestCase):
         self.assert_files(before, {"movie_chapters.txt": b""})
 
     def test_junk_chapter_list(self):
-        self.assertLess(JUNK[:JUNK.index(b"\n")].count(b":"), 3)
+        first_line = JUNK[:JUNK.index(b"\n")]
+        self.assertLess(first_line.count(b":"), 3)
         rows = [
             ("no time code in the first line: the list is empty", JUNK, 0, None,
              {"chapters_dvdlab.wbp": PROJECT_WITHOUT_MARKERS}),
@@ -495,7 +512,12 @@ class JunkTest(FaultTestCase):
                 self.write("chapters.txt", chapters)
                 before = self.files()
                 run = self.run_chapmark("-r", "chapters.txt")
-                self.assert_run(run, status=status, error=error)
+                if error is None:
+                    self.assert_long_line_noted(run, self.dir / "chapters.txt",
+                                                first_line.replace(b"\r", b""))
+                    self.assertEqual((b"", status), (run.stderr, run.status))
+                else:
+                    self.assert_run(run, status=status, error=error)
                 self.assert_files(before, created)
 
 
@@ -554,7 +576,13 @@ class SizeTest(FaultTestCase):
                 self.write("chapters.wbp", PROJECT)
                 self.write("chapters.txt", chapters)
                 before = self.files()
-                self.assert_run(self.run_chapmark("-r", "chapters.txt"))
+                run = self.run_chapmark("-r", "chapters.txt")
+                if output == PROJECT_WITHOUT_MARKERS:
+                    # The line that ended the list is shown by its start and its end.
+                    self.assert_long_line_noted(run, self.dir / "chapters.txt", chapters)
+                    self.assertEqual((b"", 0), (run.stderr, run.status))
+                else:
+                    self.assert_run(run)
                 self.assert_files(before, {"chapters_dvdlab.wbp": output})
 
     def test_a_long_field_in_the_report_is_cut_in_the_middle(self):
@@ -668,19 +696,22 @@ class SizeTest(FaultTestCase):
         limit = functools.partial(limit_address_space, GIGABYTE)
         keys = b"[Ruler]\n" + b"".join(b"K%07d=%s\n" % (n, b"7" * 53)
                                        for n in range(MOST_PROJECT_LINES - 1))
+        # Line breaks alone are no project with markers, as the run says.
+        no_markers = no_marker_section_note(self.dir / "big.wbp")
         rows = [
-            (["big.wbp"], "big.wbp", b"\n" * MOST_PROJECT_LINES, None, {"big_chapters.txt": b""}),
-            (["big.wbp"], "big.wbp", keys[:LARGEST_INPUT], None, {"big_chapters.txt": b""}),
+            (["big.wbp"], "big.wbp", b"\n" * MOST_PROJECT_LINES, None, {"big_chapters.txt": b""},
+             no_markers),
+            (["big.wbp"], "big.wbp", keys[:LARGEST_INPUT], None, {"big_chapters.txt": b""}, b""),
             (["big.wbp"], "big.wbp", b"\n" * (MOST_PROJECT_LINES + 1), MOST_PROJECT_LINES,
-             {"big_chapters.txt": b""}),
+             {"big_chapters.txt": b""}, b""),
             (["-r", "big.txt", "-p", "project.wbp"], "project.wbp", keys[:LARGEST_INPUT], None,
-             {"big_dvdlab.wbp": keys[:LARGEST_INPUT] + b"MarkerNo=0\n"}),
-            (["-r", "big.txt"], "big.txt", b"\n" * (MOST_LIST_LINES + 1), MOST_LIST_LINES, {}),
+             {"big_dvdlab.wbp": keys[:LARGEST_INPUT] + b"MarkerNo=0\n"}, b""),
+            (["-r", "big.txt"], "big.txt", b"\n" * (MOST_LIST_LINES + 1), MOST_LIST_LINES, {}, b""),
         ]
         for format_name in ("dvdlab", "ffmetadata", "ogm", "webvtt", "youtube", "mp4chaps"):
             rows.append((["-r", "-f", format_name, "big.txt"], "big.txt",
-                         b"\n" * MOST_LIST_LINES, None, None))
-        for args, name, content, bound, created in rows:
+                         b"\n" * MOST_LIST_LINES, None, None, None))
+        for args, name, content, bound, created, stdout in rows:
             with self.subTest(args=args, bytes=len(content)):
                 self.clear()
                 self.write("big.txt", b"")
@@ -692,7 +723,7 @@ class SizeTest(FaultTestCase):
                         "EInOutError", b"'" + report_bytes(program_path(self.dir / name)) +
                         b"' hat mehr als %d Zeilen." % bound))
                 elif created is not None:
-                    self.assert_run(run)
+                    self.assert_run(run, stdout=stdout)
                 if created is not None:
                     self.assert_files(before, created)
                 else:

@@ -1,6 +1,7 @@
 """A project's markers written as a new chapter list beside it."""
 
-from harness import (FILE_NOT_FOUND, USAGE, CliTestCase, chapter_lines, convert_error)
+from harness import (FILE_NOT_FOUND, USAGE, CliTestCase, chapter_lines, convert_error,
+                     no_marker_section_note)
 
 OTHER_SECTIONS = b"[Project]\r\nName=Demo\r\n\r\n"
 
@@ -21,6 +22,7 @@ class ForwardTest(CliTestCase):
              OTHER_SECTIONS.replace(b"\r\n", b"\n") +
              b"[ruler]\nmarkerposition0 = 108000000 \nMarkerNo=1\n",
              chapter_lines("01:00:00:00")),
+            # Without a Ruler section the input is no project with markers, and the run says so.
             ("no Ruler section", OTHER_SECTIONS, b""),
             ("a Ruler section without keys", b"[Ruler]\r\n; none\r\n", b""),
             ("first key missing", b"[Ruler]\r\nMarkerPosition1=30000 \r\n", b""),
@@ -47,7 +49,9 @@ class ForwardTest(CliTestCase):
             with self.subTest(title):
                 self.clear()
                 before, run = self.convert(project)
-                self.assert_run(run)
+                section = b"[ruler" in project.lower()
+                self.assert_run(run, stdout=b"" if section else
+                                no_marker_section_note(self.dir / "movie.wbp"))
                 self.assert_files(before, {"movie_chapters.txt": chapters})
 
     def test_conversion_error_leaves_the_empty_chapter_list(self):

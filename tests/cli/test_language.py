@@ -5,7 +5,8 @@ locale gives Windows its display language, which chooses there; Windows has no L
 import re
 
 from harness import (FILE_NOT_FOUND, LINE_END, MODULE, NO_OUTPUT_FILE, USAGE, WINDOWS, CliTestCase,
-                     chapter_lines, console_line, report_bytes, report_pattern, words)
+                     chapter_lines, console_line, program_path, report_bytes, report_pattern,
+                     words)
 
 # Each row: the environment of a run, and whether the program speaks English there.
 LOCALES = [
@@ -86,4 +87,16 @@ class LanguageTest(CliTestCase):
                          b"(at 0:01) is shorter") +
             console_line(b"YouTube chapters: without the film's length (-d) chapmark cannot "
                          b"check that the last one is at least 10 seconds long"),
+            run.stdout)
+
+    def test_what_a_run_left_out_is_said_in_the_users_language(self):
+        self.write("heading.txt", b"Chapters\r\n" + chapter_lines("00:00:01:00"))
+        run = self.run_chapmark("-r", "heading.txt", env={"LANG": "en_US.UTF-8"})
+        self.assertEqual(0, run.status)
+        self.assertEqual(
+            console_line(b"The project beside the chapter list does not exist; a new project "
+                         b"holding only the markers is made") +
+            console_line(program_path(self.dir / "heading.txt") +
+                         b", line 1: \"Chapters\" is no HH:MM:SS:FF time code, so the chapter list "
+                         b"ends there, after 0 time codes; every line after it is left out."),
             run.stdout)

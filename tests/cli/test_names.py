@@ -83,7 +83,8 @@ class NamesTest(CliTestCase):
                     not_made + ("Ung\u00fcltiger Dateiname." if WINDOWS
                                 else "Datei nicht gefunden."))),
             (["-r", "-p", "missing.wbp", "chapters.txt"], "EInOutError",
-             words("Datei nicht gefunden.")),
+             words("Das Projekt ") +
+             quoted(self.dir / "missing.wbp", "' (Option -p) ist nicht zu finden.")),
             (["-r", "-p", "chapters.txt", "chapters.txt"], "EConvertError",
              quoted(self.dir / "chapters.txt", "' kann nicht Kapitelliste und Projekt zugleich sein.")),
             (["-p", "other.wbp", "movie.wbp"], "EConvertError",

@@ -4,7 +4,7 @@ import os
 import stat
 
 from harness import (LAUNCHER, NO_OUTPUT_FILE, OVERFLOW, RANGE_ERROR, CliTestCase,
-                     chapter_lines, convert_error, time_code_of_frame)
+                     chapter_lines, convert_error, list_ended_note, time_code_of_frame)
 
 PROJECT = (b"; made by hand\r\n[Project]\r\nName=Demo\r\n\r\n"
            b"[Ruler]\r\nZoom = 3\r\nMarkerPosition0=1 \r\nMarkerPosition1=2 \r\n"
@@ -84,21 +84,26 @@ class ReverseTest(CliTestCase):
                 self.assertEqual(chapters, self.files()["made_chapters.txt"])
 
     def test_list_ends_at_a_line_without_time_code(self):
+        # Where lines follow the line that ends the list, or no time code comes before it, the
+        # run names that line; the project is the one described either way.
         rows = [
-            ("heading first", b"Chapters\r\n00:00:01:00\r\n", []),
-            ("empty line in the middle", b"00:00:01:00\r\n\r\n00:00:02:00\r\n", [1]),
-            ("three fields", b"00:00:01:00\r\n00:00:02\r\n00:00:03:00\r\n", [1]),
+            ("heading first", b"Chapters\r\n00:00:01:00\r\n", [], (1, b"Chapters")),
+            ("empty line in the middle", b"00:00:01:00\r\n\r\n00:00:02:00\r\n", [1], (2, b"")),
+            ("three fields", b"00:00:01:00\r\n00:00:02\r\n00:00:03:00\r\n", [1],
+             (2, b"00:00:02")),
             ("a lone CR is dropped, byte 26 ends the list",
-             b"00:00:01:00\r00:00:02:00\n00:00:03:00\x1a00:00:04:00\n", [1, 3]),
-            ("last line without break", b"00:00:01:00\n00:00:02:00", [1, 2]),
-            ("saved with a UTF-8 byte-order mark", b"\xef\xbb\xbf00:00:01:00\r\n", [1]),
-            ("empty list", b"", []),
+             b"00:00:01:00\r00:00:02:00\n00:00:03:00\x1a00:00:04:00\n", [1, 3], None),
+            ("last line without break", b"00:00:01:00\n00:00:02:00", [1, 2], None),
+            ("saved with a UTF-8 byte-order mark", b"\xef\xbb\xbf00:00:01:00\r\n", [1], None),
+            ("empty list", b"", [], None),
         ]
-        for title, chapters, seconds in rows:
+        for title, chapters, seconds, ended in rows:
             with self.subTest(title):
                 self.clear()
                 before, run = self.convert(chapters)
-                self.assert_run(run, stdout=NO_OUTPUT_FILE)
+                note = (list_ended_note(self.dir / "chapters.txt", *ended, len(seconds)) if ended
+                        else b"")
+                self.assert_run(run, stdout=NO_OUTPUT_FILE + note)
                 markers = b"MarkerPosition0=" + group(seconds) + b"\r\n" if seconds else b""
                 self.assert_files(before, {"chapters_dvdlab.wbp":
                                            b"[Ruler]\r\nMarkerNo=%d\r\n" % len(seconds) +

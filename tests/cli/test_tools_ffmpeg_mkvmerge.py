@@ -6,7 +6,7 @@ import re
 import subprocess
 from fractions import Fraction
 
-from harness import HANG, NO_OUTPUT_FILE, TITLES_DROPPED, CliTestCase, words
+from harness import HANG, LAST_CHAPTER_EMPTY, NO_OUTPUT_FILE, TITLES_DROPPED, CliTestCase, words
 
 # 25 fps frames, an NTSC frame and odd units, all within the test video's 50 seconds.
 MARKERS = [0, 1001, 1200, 300000, 1200007, 1499999]
@@ -65,9 +65,10 @@ class ToolsTest(CliTestCase):
         self.assertEqual(b"", warnings, name)
         return compact_chapters(output)
 
-    def write_chapters(self, list_format, *options):
+    def write_chapters(self, list_format, *options, stdout=b""):
         self.write("movie.wbp", PROJECT)
-        self.assert_run(self.run_chapmark("-f", list_format, *options, "movie.wbp"))
+        self.assert_run(self.run_chapmark("-f", list_format, *options, "movie.wbp"),
+                        stdout=stdout)
 
     def read_back(self, list_format, name, titled=True):
         """The markers of the project chapmark makes of the list `name`, which has titles when
@@ -78,13 +79,14 @@ class ToolsTest(CliTestCase):
 
     def test_ffprobe_reads_our_metadata_file_at_our_positions(self):
         rows = [
-            ("the film's end given", ["-d", f"00:00:{FILM_SECONDS}.000"], FILM_END),
-            ("no film end: the last chapter ends where it starts", [], MARKERS[-1]),
+            ("the film's end given", ["-d", f"00:00:{FILM_SECONDS}.000"], FILM_END, b""),
+            ("no film end: the last chapter ends where it starts, as the run says", [],
+             MARKERS[-1], LAST_CHAPTER_EMPTY),
         ]
-        for what, options, last_end in rows:
+        for what, options, last_end, stdout in rows:
             with self.subTest(what):
                 self.clear()
-                self.write_chapters("ffmetadata", *options)
+                self.write_chapters("ffmetadata", *options, stdout=stdout)
                 chapters = self.probe_chapters("movie_ffmetadata.ffmeta")
                 self.assertEqual([("1/30000", str(start), str(end), title) for start, end, title
                                   in zip(MARKERS, MARKERS[1:] + [last_end], titles(6))],

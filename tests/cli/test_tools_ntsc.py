@@ -4,7 +4,8 @@ and the way from a project to a list and back."""
 import re
 import subprocess
 
-from harness import NO_OUTPUT_FILE, CliTestCase, bad_chapter_line, chapter_lines
+from harness import (NO_OUTPUT_FILE, CliTestCase, chapter_lines, dropped_label, label_out_of_range,
+                     list_ended_note)
 
 NTSC_FRAME = 1001
 
@@ -39,10 +40,12 @@ class NtscToolsTest(CliTestCase):
         self.assertIsNotNone(word, probe.stdout)
         return int(word.group(1) + word.group(2), 16)
 
-    def read_back(self, chapters, *options):
-        """The marker positions of the project that `chapmark -r` makes of `chapters`."""
+    def read_back(self, chapters, *options, note=b""):
+        """The marker positions of the project that `chapmark -r` makes of `chapters`, of which
+        the run says `note`."""
         self.write("chapters.txt", chapters)
-        self.assert_run(self.run_chapmark("-r", *options, "chapters.txt"), stdout=NO_OUTPUT_FILE)
+        self.assert_run(self.run_chapmark("-r", *options, "chapters.txt"),
+                        stdout=NO_OUTPUT_FILE + note)
         project = (self.dir / "chapters_dvdlab.wbp").read_bytes()
         self.clear()
         return marker_positions(project)
@@ -84,16 +87,20 @@ class NtscToolsTest(CliTestCase):
 
     def test_labels_no_frame_has_are_refused(self):
         # ffmpeg takes 00:01:00;00 silently as the frame before 00:01:00;02.
-        for label in (b"00:01:00;00", b"00:01:00;01", b"00:00:00;30", b"00:60:00;00"):
+        rows = [(b"00:01:00;00", dropped_label), (b"00:01:00;01", dropped_label),
+                (b"00:00:00;30", label_out_of_range), (b"00:60:00;00", label_out_of_range)]
+        for label, error in rows:
             with self.subTest(label=label):
                 self.clear()
                 self.write("chapters.txt", chapter_lines("00:00:01;00") + label + b"\r\n")
                 before = self.files()
                 self.assert_run(self.run_chapmark("-r", "-n", "chapters.txt"),
-                                stdout=NO_OUTPUT_FILE, status=1, error=bad_chapter_line(label))
+                                stdout=NO_OUTPUT_FILE, status=1, error=error(label))
                 self.assert_files(before, {})
 
     def test_at_25_frames_a_drop_frame_label_ends_the_list(self):
         chapters = chapter_lines("00:00:01:00", "00:01:00;02", "00:00:02:00")
-        self.assertEqual([30000], self.read_back(chapters))
+        note = list_ended_note(self.dir / "chapters.txt", 2, b"00:01:00;02", 1,
+                               drop_frame_label=True)
+        self.assertEqual([30000], self.read_back(chapters, note=note))
         self.assertEqual([30030, 1800 * NTSC_FRAME, 60060], self.read_back(chapters, "-n"))

@@ -79,6 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                   Text("'")
                       .AddUserBytes("C:\\\xDC\\a.txt")
                       .AddWords("' ist UTF-16-kodiert; erwartet wird Text in ANSI oder UTF-8")},
+        RaiseCase{"BadChapterLineQuotesLineAndSaysWhy",
+                  [] { RaiseBadChapterLine("00:01:00;\x1B", "why"); }, ErrorKind::EConvertError,
+                  Text("'")
+                      .AddUserBytes("00:01:00;\x1B")
+                      .AddWords("' ist keine g\xFCltige Zeile dieser Kapitelliste; why")},
+        RaiseCase{"ChosenProjectMissingQuotesPathUnchanged",
+                  [] { RaiseChosenProjectMissing("/tmp/\xC3\x9C/a.wbp"); }, ErrorKind::EInOutError,
+                  Text("Das Projekt '")
+                      .AddUserBytes("/tmp/\xC3\x9C/a.wbp")
+                      .AddWords("' (Option -p) ist nicht zu finden")},
         RaiseCase{"IniQuotesPathUnchanged", [] { RaiseIniFileException("/tmp/\xC3\x9C/a.wbp"); },
                   ErrorKind::EIniFileException,
                   Text("In ")

@@ -15,6 +15,7 @@
 #include "formats/youtube_list.h"
 #include "support/caught_error.h"
 #include "support/chapter_positions.h"
+#include "support/printers.h"
 
 namespace chapmark::formats {
 namespace {
@@ -55,6 +56,23 @@ TEST(ProjectFormatTest, IsTheRowOfTheProject) {
                              "[A]\nk=v\n[Ruler]\nMarkerPosition0=1 2 \n"));
 }
 
+// A text without a Ruler section is no project with markers, whatever else it holds (a file of
+// another editor, given as a project): the reader finds none and passes it over, where a Ruler
+// section without markers is a project without them.
+TEST(ProjectFormatTest, PassesOverATextWithoutRulerSection) {
+  const ChapterFormat& project = ProjectFormat();
+  const ListRead kdenlive = project.reader(
+      "<?xml version='1.0'?>\n<mlt>\n MarkerPosition0=30000\n</mlt>\n", kPalFrameRate);
+  EXPECT_TRUE(kdenlive.list.chapters.empty());
+  EXPECT_EQ(std::optional<PassedOver>(NoMarkerSection{}), kdenlive.passedOver);
+  EXPECT_EQ(std::optional<PassedOver>(NoMarkerSection{}),
+            project.reader("", kPalFrameRate).passedOver);
+  for (const char* text :
+       {"[ruler]\r\n", "[Ruler]\nZoom=4\n", "[Ruler]\nMarkerPosition0=1200 \n"}) {
+    EXPECT_EQ(std::nullopt, project.reader(text, kPalFrameRate).passedOver) << text;
+  }
+}
+
 // A project's positions are 32 bits of 1/30000 s: a start past them is the overflow error,
 // one between two units the nearer, half a unit away from zero.
 TEST(ProjectFormatTest, TakesTheNearestPositionAndNoneBeyondThem) {
@@ -83,19 +101,21 @@ TEST(FindChapterFormatTest, FindsTheRowOfEachFormat) {
     std::string_view extension;
     ChapterReader reader;
     ChapterWriter writer;
+    ChapterNotes notes;
     StartOrder order;
     LastEnd lastEnd;
   };
   for (const Row& row :
-       {Row{"ffmetadata", ".ffmeta", ReadFfmetadataList, WriteFfmetadataList,
-            StartOrder::kNonDecreasing, LastEnd::kOptional},
-        Row{"ogm", ".txt", ReadOgmList, WriteOgmList, StartOrder::kAny, LastEnd::kNone}}) {
+       {Row{"ffmetadata", ".ffmeta", PassingNothingOver<ReadFfmetadataList>, WriteFfmetadataList,
+            FfmetadataNotes, StartOrder::kNonDecreasing, LastEnd::kOptional},
+        Row{"ogm", ".txt", PassingNothingOver<ReadOgmList>, WriteOgmList, nullptr, StartOrder::kAny,
+            LastEnd::kNone}}) {
     const ChapterFormat& format = FindChapterFormat(row.name);
     EXPECT_EQ(row.name, format.name);
     EXPECT_EQ(row.extension, format.extension) << row.name;
     EXPECT_EQ(row.reader, format.reader) << row.name;
     EXPECT_EQ(row.writer, format.writer) << row.name;
-    EXPECT_EQ(nullptr, format.notes) << row.name;
+    EXPECT_EQ(row.notes, format.notes) << row.name;
     EXPECT_TRUE(format.titles) << row.name;
     EXPECT_FALSE(format.signedTimes) << row.name;
     EXPECT_EQ(row.order, format.order) << row.name;
@@ -105,12 +125,25 @@ TEST(FindChapterFormatTest, FindsTheRowOfEachFormat) {
 }
 
 TEST(FindChapterFormatTest, AnUnknownNameIsAnErrorNamingTheKnownOnes) {
-  const auto error = testutil::ErrorRaisedBy([] { FindChapterFormat("DVDLAB"); });
+  const auto error = testutil::ErrorRaisedBy([] { FindChapterFormat("dvd-lab"); });
   ASSERT_TRUE(error);
   EXPECT_EQ(ErrorKind::EConvertError, error->kind);
   EXPECT_EQ(0u,
-            error->message.find("'DVDLAB' ist kein bekanntes Kapitelformat; bekannt sind: dvdlab"))
+            error->message.find("'dvd-lab' ist kein bekanntes Kapitelformat; bekannt sind: dvdlab"))
       << error->message;
+}
+
+// A name is a name in any case, as users write them: "OGM", "WebVTT".
+TEST(FindChapterFormatTest, TakesANameInAnyCase) {
+  for (const ChapterFormat& format : ChapterFormats()) {
+    std::string upper(format.name);
+    for (char& c : upper) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(&format, &FindChapterFormat(upper)) << upper;
+  }
+  EXPECT_EQ(&FindChapterFormat("webvtt"), &FindChapterFormat("WebVTT"));
+  EXPECT_TRUE(testutil::ErrorRaisedBy([] { FindChapterFormat("ogm "); }));
 }
 
 // Writes "<count>|<film length or ->" so that a test sees what reached the writer.
@@ -217,12 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlainListRowsTest, HaveTheirFunctionsAndExtension) {
   const ChapterFormat& youtube = FindChapterFormat("youtube");
   EXPECT_EQ(".txt", youtube.extension);
-  EXPECT_EQ(&ReadYoutubeList, youtube.reader);
+  EXPECT_EQ(&PassingNothingOver<ReadYoutubeList>, youtube.reader);
   EXPECT_EQ(&WriteYoutubeList, youtube.writer);
   EXPECT_EQ(&YoutubeNotes, youtube.notes);
   const ChapterFormat& mp4chaps = FindChapterFormat("mp4chaps");
   EXPECT_EQ(".txt", mp4chaps.extension);
-  EXPECT_EQ(&ReadMp4chapsList, mp4chaps.reader);
+  EXPECT_EQ(&PassingNothingOver<ReadMp4chapsList>, mp4chaps.reader);
   EXPECT_EQ(&WriteMp4chapsList, mp4chaps.writer);
   EXPECT_EQ(nullptr, mp4chaps.notes);
 }

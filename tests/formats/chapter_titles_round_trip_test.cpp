@@ -71,7 +71,7 @@ ChapterList Titled(const std::string& title) {
 // The title of the first chapter of `list` once written in `format` and read back.
 std::string ReadBack(const ChapterFormat& format, const ChapterList& list) {
   const ChapterList back =
-      format.reader(WriteChapterList(format, list, kPalFrameRate), kPalFrameRate);
+      format.reader(WriteChapterList(format, list, kPalFrameRate), kPalFrameRate).list;
   EXPECT_EQ(2u, back.chapters.size()) << format.name;
   EXPECT_EQ("second", back.chapters.at(1).title) << format.name;
   return back.chapters.at(0).title;
@@ -92,7 +92,7 @@ TEST(TitlesTest, PassFromEveryReaderToEveryWriter) {
     for (const ChapterFormat* to : TitledFormats()) {
       for (const std::string& title : kTitles) {
         ChapterList read =
-            from->reader(WriteChapterList(*from, Titled(title), kPalFrameRate), kPalFrameRate);
+            from->reader(WriteChapterList(*from, Titled(title), kPalFrameRate), kPalFrameRate).list;
         read.length = 2 * kTicksPerSecond;
         EXPECT_EQ(Kept(*to, Kept(*from, title)), ReadBack(*to, read))
             << from->name << " -> " << to->name << ": " << title.substr(0, 40);
@@ -148,7 +148,7 @@ TEST(ReadersTest, KeepTitlesAndEnds) {
                  At(2 * kTicksPerSecond, std::nullopt, "")}},
        }) {
     EXPECT_EQ((ChapterList{.chapters = c.chapters, .length = std::nullopt}),
-              FindChapterFormat(c.format).reader(c.list, kPalFrameRate))
+              FindChapterFormat(c.format).reader(c.list, kPalFrameRate).list)
         << c.format << ": " << c.list;
   }
 }

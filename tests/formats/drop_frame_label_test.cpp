@@ -16,10 +16,11 @@
 namespace chapmark::formats {
 namespace {
 
-using testutil::BadChapterLine;
 using testutil::ConvertError;
+using testutil::DroppedLabel;
 using testutil::ErrorRaisedBy;
 using testutil::IntOverflow;
+using testutil::LabelOutOfRange;
 using testutil::RaisedError;
 
 using LabelFields = std::array<std::string_view, 4>;
@@ -103,17 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
     Labels, DropFrameLabelRefusedTest,
     testing::Values(
         // The labels dropped at the start of minutes 1 to 9 of every ten.
-        RefusedCase{"00:01:00;00", BadChapterLine("00:01:00;00")},
-        RefusedCase{"00:01:00;01", BadChapterLine("00:01:00;01")},
-        RefusedCase{"01:59:00;01", BadChapterLine("01:59:00;01")},
+        RefusedCase{"00:01:00;00", DroppedLabel("00:01:00;00")},
+        RefusedCase{"00:01:00;01", DroppedLabel("00:01:00;01")},
+        RefusedCase{"01:59:00;01", DroppedLabel("01:59:00;01")},
         // Fields past the labels of a minute or a second, or below them, name no frame either.
-        RefusedCase{"00:00:60;00", BadChapterLine("00:00:60;00")},
-        RefusedCase{"00:60:00;00", BadChapterLine("00:60:00;00")},
-        RefusedCase{"00:00:00;30", BadChapterLine("00:00:00;30")},
-        RefusedCase{"-1:00:00;00", BadChapterLine("-1:00:00;00")},
-        RefusedCase{"00:-1:00;00", BadChapterLine("00:-1:00;00")},
-        RefusedCase{"00:00:-1;00", BadChapterLine("00:00:-1;00")},
-        RefusedCase{"00:00:01;-1", BadChapterLine("00:00:01;-1")},
+        RefusedCase{"00:00:60;00", LabelOutOfRange("00:00:60;00")},
+        RefusedCase{"00:60:00;00", LabelOutOfRange("00:60:00;00")},
+        RefusedCase{"00:00:00;30", LabelOutOfRange("00:00:00;30")},
+        RefusedCase{"-1:00:00;00", LabelOutOfRange("-1:00:00;00")},
+        RefusedCase{"00:-1:00;00", LabelOutOfRange("00:-1:00;00")},
+        RefusedCase{"00:00:-1;00", LabelOutOfRange("00:00:-1;00")},
+        RefusedCase{"00:00:01;-1", LabelOutOfRange("00:00:01;-1")},
         // Every field is converted before the label is looked at, the first bad one named.
         RefusedCase{"aa:99:00;00", ConvertError("aa")},
         RefusedCase{"00:99:00;zz", ConvertError("zz")},
@@ -138,7 +139,7 @@ TEST(DropFrameLabelCountTest, LabelsThatExistNameConsecutiveFrames) {
                         label);
           const bool dropped = minute % 10 != 0 && second == 0 && label < 2;
           if (dropped) {
-            ASSERT_EQ(BadChapterLine(line.data()),
+            ASSERT_EQ(DroppedLabel(line.data()),
                       ErrorRaisedBy([&line] { LabelPosition(line.data()); }));
             continue;
           }

@@ -13,6 +13,7 @@
 #include "support/caught_error.h"
 #include "support/chapter_list_case.h"
 #include "support/chapter_positions.h"
+#include "support/printers.h"
 
 namespace chapmark::formats {
 namespace {
@@ -21,8 +22,8 @@ using testutil::StartsRead;
 using testutil::Written;
 
 using std::string_literals::operator""s;
-using testutil::BadChapterLine;
 using testutil::ConvertError;
+using testutil::DroppedLabel;
 using testutil::ErrorRaisedBy;
 using testutil::IntOverflow;
 using testutil::ListCase;
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"DroppedLabelNamesItsLine",
                  "00:00:01;00\r\n00:01:00;00\r\n",
                  {},
-                 BadChapterLine("00:01:00;00"),
+                 DroppedLabel("00:01:00;00"),
                  kNtsc},
         ListCase{"DropFrameTrailingBlankIsAConversionError",
                  "00:00:01;00 \n",
@@ -296,6 +297,52 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{
             "SemicolonInAFourFieldLineAt25Frames", "00:00:01;00:00\n", {}, ConvertError("01;00")}),
     ListCaseName);
+
+// Where the list ends at a line before lines that are not blank, or before any time code at a
+// line that is not blank, it passed that line over: the run says so. A list that ends at its
+// end, or before blank lines alone, passed nothing over.
+struct EndCase {
+  const char* name;
+  std::string text;
+  std::optional<ListEndedEarly> end;
+  FrameRate rate = kPalFrameRate;
+  friend void PrintTo(const EndCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ReadDvdlabListEndTest : public testing::TestWithParam<EndCase> {};
+
+TEST_P(ReadDvdlabListEndTest, TellsTheLineThatEndedTheListBeforeMore) {
+  const EndCase& row = GetParam();
+  const ListRead read = ReadDvdlabList(row.text, row.rate);
+  const std::optional<PassedOver> expected =
+      row.end ? std::optional<PassedOver>(*row.end) : std::nullopt;
+  EXPECT_EQ(expected, read.passedOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ReadDvdlabListEndTest,
+    testing::Values(
+        EndCase{"WholeList", "00:00:01:00\r\n00:00:02:00\r\n", {}}, EndCase{"Empty", "", {}},
+        EndCase{"BlankLinesAlone", "\r\n \t\r\n\r\n", {}},
+        EndCase{"BlankLinesAfterTheList", "00:00:01:00\r\n\r\n  \r\n", {}},
+        EndCase{"HeadingAlone", "Chapters\r\n", ListEndedEarly{1, "Chapters", false}},
+        EndCase{"HeadingBeforeTheList",
+                "\xEF\xBB\xBF"
+                "Kapitel\r\n00:00:01:00\r\n",
+                ListEndedEarly{1, "Kapitel", false}},
+        EndCase{"BlankFirstLine", "\r\n00:00:01:00\r\n", ListEndedEarly{1, "", false}},
+        EndCase{"TypoInTheMiddle", "00:00:01:00\r\n00:00:02:00\r\n00:00:03\r\n00:00:04:00\r\n",
+                ListEndedEarly{3, "00:00:03", false}},
+        EndCase{"DropFrameLabelsAt25Frames", "00:00:01;00\r\n00:01:00;02\r\n",
+                ListEndedEarly{1, "00:00:01;00", true}},
+        EndCase{"OtherSeparatorAtNtsc", "00:00:01;00\n00:00:02.00\n00:00:03;00\n",
+                ListEndedEarly{2, "00:00:02.00", false}, kNtsc},
+        // The described rule: a last line that is no time code ends the list as its end does.
+        EndCase{"LastLineAfterTimeCodes", "00:00:01:00\r\n00:00:02\r\n", {}},
+        // Byte 26 ends the list: what stands after it does not follow the list's last line.
+        EndCase{"LinesAfterByte26", "00:00:01:00\r\nEnd\x1A\r\n00:00:05:00\r\n", {}},
+        EndCase{"HeadingBeforeByte26", "Chapters\x1A", ListEndedEarly{1, "Chapters", false}}),
+    [](const testing::TestParamInfo<EndCase>& row) { return std::string(row.param.name); });
 
 // The list is the view it is given, not the text around it: a last line cut off there ends
 // where the view does.

@@ -61,9 +61,9 @@ TEST(ListRoundTripTest, ExactFormatsKeepStartsEndsAndTitlesFromListToList) {
         const bool titles = from.titles && to.titles;
         const bool ends = from.lastEnd != LastEnd::kNone && to.lastEnd != LastEnd::kNone;
         const ChapterList list = Chapters(grid, titles, ends);
-        ChapterList read = from.reader(WriteChapterList(from, list, grid.rate), grid.rate);
+        ChapterList read = from.reader(WriteChapterList(from, list, grid.rate), grid.rate).list;
         read.length = list.length;
-        ChapterList back = to.reader(WriteChapterList(to, read, grid.rate), grid.rate);
+        ChapterList back = to.reader(WriteChapterList(to, read, grid.rate), grid.rate).list;
         back.length = list.length;
         ASSERT_EQ(list.chapters.size(), back.chapters.size()) << grid.name << fromName << toName;
         for (std::size_t index = 0; index < list.chapters.size(); ++index) {

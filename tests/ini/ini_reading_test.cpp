@@ -170,6 +170,18 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyNamesCase{"no such section", "[X]\nA=1\n", {}},
                     KeyNamesCase{"an empty file", "", {}}));
 
+// A section is there from its header on, with keys or without, its name in any case and with
+// blanks around it; a commented header or a key of the name makes none.
+TEST(HasSectionTest, FindsAHeaderOfTheName) {
+  EXPECT_TRUE(IniDocument("[Ruler]\n").HasSection("Ruler"));
+  EXPECT_TRUE(IniDocument("A=1\r\n [ rULER ] \r\nB=2\r\n").HasSection("Ruler"));
+  EXPECT_FALSE(IniDocument(";[Ruler]\nRuler=1\n[X]\n").HasSection("Ruler"));
+  EXPECT_FALSE(IniDocument("").HasSection("Ruler"));
+  IniDocument written("[X]\n");
+  ASSERT_TRUE(written.WriteString("Ruler", "A", "1"));
+  EXPECT_TRUE(written.HasSection("Ruler"));
+}
+
 // The list follows the edits: a deleted first line hands its name to the next line of it, a
 // new key stands where it was written, and deleting each name listed empties the section.
 TEST(KeyNamesEditedTest, FollowsTheDeletionsAndWritesBeforeIt) {

@@ -36,10 +36,26 @@ inline RaisedError ConvertError(const std::string& field) {
   return RaisedError{ErrorKind::EConvertError, "'" + field + "' ist kein g\xFCltiger Integerwert"};
 }
 
-/// The error `EConvertError` for the line `line` of a chapter list, quoted unchanged.
-inline RaisedError BadChapterLine(const std::string& line) {
+/// The error `EConvertError` for the line `line` of a chapter list, quoted unchanged, and why,
+/// `reason`.
+inline RaisedError BadChapterLine(const std::string& line, const std::string& reason) {
   return RaisedError{ErrorKind::EConvertError,
-                     "'" + line + "' ist keine g\xFCltige Zeile dieser Kapitelliste"};
+                     "'" + line + "' ist keine g\xFCltige Zeile dieser Kapitelliste; " + reason};
+}
+
+/// The error of the drop-frame label `line` that one of the two labels dropped at the start of
+/// most minutes.
+inline RaisedError DroppedLabel(const std::string& line) {
+  return BadChapterLine(line,
+                        "die Bilder ;00 und ;01 gibt es nur in Minuten, die durch 10 teilbar sind");
+}
+
+/// The error of the drop-frame label `line` whose field lies outside the labels of a minute or a
+/// second.
+inline RaisedError LabelOutOfRange(const std::string& line) {
+  return BadChapterLine(line,
+                        "ein Drop-Frame-Label z\xE4hlt Minuten und Sekunden von 00 bis 59, Bilder "
+                        "von 00 bis 29, und keines ist negativ");
 }
 
 /// The error `EConvertError` of the line numbered `number`, `line`, of a list whose lines look

@@ -30,8 +30,9 @@ inline std::string ListCaseName(const testing::TestParamInfo<ListCase>& row) {
   return row.param.name;
 }
 
-/// Checks what `reader` makes of the list of `row`.
-inline void ExpectListRead(formats::ChapterReader reader, const ListCase& row) {
+/// Checks what `reader` (a format's own, or the row's) makes of the list of `row`.
+template <typename Reader>
+void ExpectListRead(Reader reader, const ListCase& row) {
   std::vector<formats::Position> positions;
   EXPECT_EQ(row.error, ErrorRaisedBy([reader, &row, &positions] {
               positions = StartPositions(reader(row.text, row.rate));
@@ -41,8 +42,9 @@ inline void ExpectListRead(formats::ChapterReader reader, const ListCase& row) {
 
 /// Checks that `reader` refuses a list whose line `bad` stands between two lines `good`, with
 /// the error that names it as line 2 and shows `shape`, what a line of the list looks like.
-inline void ExpectBadLineNamed(formats::ChapterReader reader, const std::string& good,
-                               const std::string& bad, const std::string& shape) {
+template <typename Reader>
+void ExpectBadLineNamed(Reader reader, const std::string& good, const std::string& bad,
+                        const std::string& shape) {
   const std::string list = good + "\r\n" + bad + "\r\n" + good + "\r\n";
   EXPECT_EQ(BadListLine(2, bad, shape),
             ErrorRaisedBy([reader, &list] { reader(list, formats::kPalFrameRate); }));

@@ -8,6 +8,7 @@
 #include "formats/chapter.h"
 #include "formats/chapter_formats.h"
 #include "formats/frame_rate.h"
+#include "formats/list_read.h"
 
 // The readers and writers of the formats at a project's positions: most of their rules are
 // about times, which read most plainly as positions, untitled chapters without ends.
@@ -50,10 +51,16 @@ inline std::string Written(formats::ChapterWriter writer,
   return writer(ChaptersAt(positions, timing), timing.rate);
 }
 
-/// The starts, as positions, of the chapters that `reader` reads from `text` at `rate`.
-inline std::vector<formats::Position> StartsRead(formats::ChapterReader reader,
-                                                 std::string_view text,
-                                                 formats::FrameRate rate = formats::kPalFrameRate) {
+/// The starts of the chapters that a reader read, as positions.
+inline std::vector<formats::Position> StartPositions(const formats::ListRead& read) {
+  return StartPositions(read.list);
+}
+
+/// The starts, as positions, of the chapters that `reader` (a format's own, or the row's)
+/// reads from `text` at `rate`.
+template <typename Reader>
+std::vector<formats::Position> StartsRead(Reader reader, std::string_view text,
+                                          formats::FrameRate rate = formats::kPalFrameRate) {
   return StartPositions(reader(text, rate));
 }
 

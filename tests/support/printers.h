@@ -4,6 +4,7 @@
 
 #include "errors/console_text.h"
 #include "errors/in_out_error_code.h"
+#include "formats/list_read.h"
 
 // How failed checks show the program's value types: by what they hold, not by their bytes.
 
@@ -38,3 +39,16 @@ inline void PrintTo(const Text& text, std::ostream* out) {
 }
 
 }  // namespace chapmark::console
+
+namespace chapmark::formats {
+
+inline void PrintTo(const ListEndedEarly& end, std::ostream* out) {
+  *out << "ended at line " << end.lineNumber << " '" << end.line << "'"
+       << (end.dropFrameLabel ? ", a drop-frame label" : "");
+}
+
+inline void PrintTo(const NoMarkerSection& /*none*/, std::ostream* out) {
+  *out << "no marker section";
+}
+
+}  // namespace chapmark::formats
