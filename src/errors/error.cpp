@@ -76,8 +76,7 @@ std::string InOutErrorMessage(InOutErrorCode code) {
         break;
     }
   }
-  return language::Filled(language::Translated("E/A-Fehler %s"),
-                          {language::Words(std::to_string(code.Number()))})
+  return language::Message("E/A-Fehler %s", {language::Words(std::to_string(code.Number()))})
       .Bytes();
 }
 
