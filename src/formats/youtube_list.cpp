@@ -40,6 +40,18 @@ std::string Timestamp(std::int64_t second) {
   return head + ':' + ZeroPadded(second % 60, 2);
 }
 
+// The length of the separator `text` begins with, a word of its own, or 0.
+std::size_t SeparatorLength(std::string_view text) {
+  for (const std::string_view separator : kSeparators) {
+    const std::string_view after = text.substr(std::min(separator.size(), text.size()));
+    if (text.starts_with(separator) &&
+        (after.empty() || kBlanks.find(after.front()) != std::string_view::npos)) {
+      return separator.size();
+    }
+  }
+  return 0;
+}
+
 // The timestamp a line of a description begins with and the title after it, as people write
 // them: "0:00 Title", "(0:00) Title", "[0:00] Title", "0:00: Title", and a "-", "|", en or
 // em dash between timestamp and title.
@@ -70,16 +82,8 @@ std::optional<TimestampLine> SplitTimestampLine(std::string_view line) {
     return std::nullopt;
   }
   scanner.SkipBlanks();
-  for (const std::string_view separator : kSeparators) {
-    const std::string_view after =
-        scanner.Rest().substr(std::min(separator.size(), scanner.Rest().size()));
-    if (scanner.Rest().starts_with(separator) &&
-        (after.empty() || kBlanks.find(after.front()) != std::string_view::npos)) {
-      scanner.Skip(separator.size());
-      scanner.SkipBlanks();
-      break;
-    }
-  }
+  scanner.Skip(SeparatorLength(scanner.Rest()));
+  scanner.SkipBlanks();
   return TimestampLine{.fields = *fields, .title = scanner.Rest()};
 }
 
@@ -166,7 +170,8 @@ bool LooksLikeYoutubeList(std::string_view text) {
 
 std::string YoutubeTitle(std::string_view title) {
   std::string line = OneLineTitle(title);
-  if (line.starts_with(kDash)) {
+  // A title that begins with a separator would lose it on reading: a dash before it keeps it.
+  if (SeparatorLength(line) != 0) {
     line.insert(0, kDash);
   }
   return line;

@@ -17,7 +17,7 @@
 namespace chapmark::formats {
 namespace {
 
-// UTF-8, the bytes that formats escape, quotes, YouTube's optional dash, a long one, a line
+// UTF-8, the bytes that formats escape, quotes, YouTube's optional separators, a long one, a line
 // break, and none.
 const std::vector<std::string> kTitles = {
     "\xC3\x9C"
@@ -26,6 +26,8 @@ const std::vector<std::string> kTitles = {
     "a=b;c#d\\",
     "\"quoted\" and 'single'",
     "- leading dash",
+    "\xE2\x80\x93",
+    "| bar \xE2\x80\x94 dash -",
     "&amp; &#60; &lt",
     std::string(1000, 'x'),
     "line\nbreak\r\nand CR\r",
