@@ -33,7 +33,7 @@ using formats::Ticks;
 // tick, half a millisecond where a format counts them, the part of a second YouTube adds.
 Ticks Tolerance(const ChapterFormat& format, formats::FrameRate rate) {
   if (format.name == "dvdlab") {
-    return rate.unitsPerFrame * formats::kTicksPerUnit - 1;
+    return rate.ticksPerFrame - 1;
   }
   if (format.name == "wbp") {
     return formats::kTicksPerUnit / 2;

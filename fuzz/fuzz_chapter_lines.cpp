@@ -103,7 +103,7 @@ Outcome ExpectedPosition(const std::vector<std::string>& fields, FrameRate rate)
   if (!fits(total)) {
     return ErrorKind::EIntOverflow;
   }
-  total *= rate.unitsPerFrame;
+  total *= formats::UnitsPerFrame(rate);
   if (!fits(total)) {
     return ErrorKind::EIntOverflow;
   }
@@ -246,10 +246,10 @@ void CheckRoundTrip(Position position, FrameRate rate) {
   for (const std::string& field : fields) {
     Require(IsTimeCodeField(field), "a time code field is not two digits");
   }
-  const std::int64_t wholeFrames = position / rate.unitsPerFrame;
-  const Outcome expected = wholeFrames < 0
-                               ? Outcome(ErrorKind::ERangeError)
-                               : Outcome(static_cast<Position>(wholeFrames * rate.unitsPerFrame));
+  const std::int64_t wholeFrames = position / formats::UnitsPerFrame(rate);
+  const Outcome expected =
+      wholeFrames < 0 ? Outcome(ErrorKind::ERangeError)
+                      : Outcome(static_cast<Position>(wholeFrames * formats::UnitsPerFrame(rate)));
   Require(ActualPosition(line, rate) == expected, "a position does not survive its time code");
 }
 

@@ -27,7 +27,7 @@ using formats::Position;
 constexpr int kMostOldKeys = 400;
 constexpr std::int32_t kHighestOldKeyNumber = 600;
 constexpr std::size_t kMostChapters = 5000;
-constexpr Position kFrame = formats::kPalFrameRate.unitsPerFrame;
+constexpr Position kFrame = formats::UnitsPerFrame(formats::kPalFrameRate);
 
 std::string OldProject(FuzzedDataProvider& input) {
   std::string project = "[Ruler]\r\n";

@@ -71,7 +71,7 @@ Position DropFrameLabelToPosition(const std::array<std::string_view, 4>& fields,
   const std::int64_t minutesInAll = 60 * label.hours + label.minutes;
   const std::int64_t frame = (60 * minutesInAll + label.seconds) * kLabelsPerSecond + label.frames -
                              kDroppedPerMinute * (minutesInAll - minutesInAll / 10);
-  const std::int64_t position = frame * kNtscFrameRate.unitsPerFrame;
+  const std::int64_t position = frame * UnitsPerFrame(kNtscFrameRate);
   if (position > std::numeric_limits<Position>::max()) {
     RaiseIntOverflow();
   }

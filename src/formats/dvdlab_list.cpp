@@ -97,7 +97,7 @@ std::optional<PassedOver> PassedOverAtEnd(std::size_t lineNumber, std::string li
 }  // namespace
 
 std::string PositionToTimeCode(Position position, FrameRate rate) {
-  const std::int32_t framesInAll = position / rate.unitsPerFrame;
+  const std::int32_t framesInAll = position / UnitsPerFrame(rate);
   const std::int32_t secondsInAll = framesInAll / rate.framesPerSecond;
   // Four fields and the three colons between them.
   std::array<char, 4 * kLongestField + 3> line{};
@@ -120,7 +120,7 @@ Position TimeCodeToPosition(std::span<const std::string_view> fields, FrameRate 
   total = CheckedAdd(total, FieldToInteger(fields[2]));
   total = CheckedMultiply(total, rate.framesPerSecond);
   total = CheckedAdd(total, FieldToInteger(fields[3]));
-  const Position position = CheckedMultiply(total, rate.unitsPerFrame);
+  const Position position = CheckedMultiply(total, UnitsPerFrame(rate));
   // A chapter lies within the film: no list holds a time before its start.
   if (position < 0) {
     RaiseRangeError();
@@ -169,11 +169,10 @@ bool LooksLikeDvdlabList(std::string_view text) {
 }
 
 std::string WriteDvdlabList(const ChapterList& list, FrameRate rate) {
-  const Ticks ticksPerFrame = rate.unitsPerFrame * kTicksPerUnit;
   std::string text;
   for (const Chapter& chapter : list.chapters) {
-    text +=
-        PositionToTimeCode(PositionOfTicks(chapter.start / ticksPerFrame * ticksPerFrame), rate);
+    text += PositionToTimeCode(
+        PositionOfTicks(chapter.start / rate.ticksPerFrame * rate.ticksPerFrame), rate);
     text += "\r\n";
   }
   return text;

@@ -32,9 +32,9 @@ using testutil::RaisedError;
 using testutil::RangeError;
 
 // 30 frames a "second" of 30030 units: the time code of NTSC video, which runs slow.
-constexpr FrameRate kNtsc{1001, 30};
+constexpr FrameRate kNtsc = kNtscFrameRate;
 // A frame a millisecond: the frames need three digits.
-constexpr FrameRate kMilliseconds{30, 1000};
+constexpr FrameRate kMilliseconds{kTicksPerSecond / 1000, 1000};
 
 // The fields of a chapter line as the list reader cuts them.
 std::vector<std::string_view> FieldsOf(std::string_view line) {
@@ -365,7 +365,7 @@ TEST(WriteDvdlabListTest, WritesATimeCodeAndCrLfForEachPosition) {
 // A list written at a rate reads back at that rate as the positions of its whole frames.
 TEST(DvdlabListRoundTripTest, WrittenListReadsBack) {
   for (const FrameRate rate : {kPalFrameRate, kNtsc, kMilliseconds}) {
-    const Position frame = rate.unitsPerFrame;
+    const Position frame = UnitsPerFrame(rate);
     const Position second = frame * rate.framesPerSecond;
     const Position largest = 2147483647 / frame * frame;
     const std::vector<Position> positions = {
@@ -376,7 +376,7 @@ TEST(DvdlabListRoundTripTest, WrittenListReadsBack) {
                                       Written(WriteDvdlabList, positions,
                                               {.rate = rate, .duration = std::nullopt}),
                                       rate))
-        << rate.unitsPerFrame << " units a frame";
+        << UnitsPerFrame(rate) << " units a frame";
   }
 }
 

@@ -338,15 +338,16 @@ TEST(WebvttListRoundTripTest, FramesOfBothRatesComeBackOnTheirGrid) {
   for (const FrameRate rate : {kPalFrameRate, kNtscFrameRate}) {
     std::vector<Position> starts;
     for (Position frame = 0; frame < 2000; frame += 7) {
-      starts.push_back(frame * rate.unitsPerFrame);
+      starts.push_back(frame * UnitsPerFrame(rate));
     }
-    const std::vector<Position> back = StartsRead(
-        ReadWebvttList, Written(WriteWebvttList, starts, Lasting(2000 * rate.unitsPerFrame)), rate);
+    const std::vector<Position> back =
+        StartsRead(ReadWebvttList,
+                   Written(WriteWebvttList, starts, Lasting(2000 * UnitsPerFrame(rate))), rate);
     ASSERT_EQ(starts.size(), back.size());
     for (std::size_t index = 0; index < starts.size(); ++index) {
       const Position nearestFrame =
-          (back[index] + rate.unitsPerFrame / 2) / rate.unitsPerFrame * rate.unitsPerFrame;
-      EXPECT_EQ(starts[index], nearestFrame) << rate.unitsPerFrame << " units a frame";
+          (back[index] + UnitsPerFrame(rate) / 2) / UnitsPerFrame(rate) * UnitsPerFrame(rate);
+      EXPECT_EQ(starts[index], nearestFrame) << UnitsPerFrame(rate) << " units a frame";
     }
   }
 }
