@@ -67,7 +67,8 @@ std::string Kept(const ChapterFormat& format, const std::string& title) {
 ChapterList Titled(const std::string& title) {
   return {.chapters = {{.start = 0, .end = {}, .title = title},
                        {.start = kTicksPerSecond, .end = {}, .title = "second"}},
-          .length = 2 * kTicksPerSecond};
+          .length = 2 * kTicksPerSecond,
+          .media = {}};
 }
 
 // The title of the first chapter of `list` once written in `format` and read back.
@@ -149,7 +150,7 @@ TEST(ReadersTest, KeepTitlesAndEnds) {
                 {At(1500 * kMillisecond, std::nullopt, "Intro  x"),
                  At(2 * kTicksPerSecond, std::nullopt, "")}},
        }) {
-    EXPECT_EQ((ChapterList{.chapters = c.chapters, .length = std::nullopt}),
+    EXPECT_EQ((ChapterList{.chapters = c.chapters, .length = std::nullopt, .media = {}}),
               FindChapterFormat(c.format).reader(c.list, kPalFrameRate).list)
         << c.format << ": " << c.list;
   }
@@ -161,7 +162,8 @@ TEST(WritersTest, WriteOwnEndsAndTitles) {
   const ChapterList list{
       .chapters = {At(0, 500 * kMillisecond, "a&b"), At(kTicksPerSecond, std::nullopt, ""),
                    At(2 * kTicksPerSecond, std::nullopt, "<c>")},
-      .length = 3 * kTicksPerSecond};
+      .length = 3 * kTicksPerSecond,
+      .media = {}};
   EXPECT_EQ(
       "WEBVTT\n\n00:00:00.000 --> 00:00:00.500\na&amp;b\n\n00:00:01.000 --> 00:00:02.000\n"
       "Chapter 02\n\n00:00:02.000 --> 00:00:03.000\n&lt;c&gt;\n",
