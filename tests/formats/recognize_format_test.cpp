@@ -60,7 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
         RecognizeCase{"youtube in brackets", "[0:00] Start\n", "", "youtube"},
         RecognizeCase{"mp4chaps", "# chapters\n00:00:00.000 Start\n00:01:00.500 Next\n", ".txt",
                       "mp4chaps"},
+        RecognizeCase{"audacity labels",
+                      "0.000000\t0.000000\tIntro\n\\\t1\t2\n263,602823\t270\tB\n", ".txt",
+                      "audacity"},
+        RecognizeCase{"cue sheet named .txt, as mkvmerge reads it",
+                      "\xEF\xBB\xBF"
+                      "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n",
+                      ".txt", "cue"},
         // Ties: the extension breaks one when it names one of the formats that fit.
+        RecognizeCase{"cue sheet and a youtube line, named .cue",
+                      "TRACK 01 AUDIO\nINDEX 01 00:00:00\n0:10 x\n", ".cue", "cue"},
+        RecognizeCase{"cue sheet and a youtube line, named otherwise",
+                      "TRACK 01 AUDIO\nINDEX 01 00:00:00\n0:10 x\n", ".list", "",
+                      "Die Eingabe passt zu den Formaten youtube und cue; die Option --from "
+                      "w\xE4hlt eines"},
         RecognizeCase{"project and a youtube line, named .wbp",
                       "[Ruler]\nMarkerPosition0=0 \n0:10 x\n", ".WBP", "wbp"},
         RecognizeCase{"project and a youtube line, named otherwise",
@@ -78,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecognizeCase{"prose", "Hello\nworld 0:10\n", ".txt", "", kNone},
         RecognizeCase{"matroska is only written",
                       "<?xml version=\"1.0\"?>\n<Chapters>\n</Chapters>\n", ".xml", "", kNone},
+        RecognizeCase{"labels with blanks for tabs", "0.000000 0.000000 Intro\n", ".txt", "",
+                      kNone},
         RecognizeCase{"times without a shape", "1:2:3\n0:1 x\n00:00:1 x\n", ".txt", "", kNone}),
     [](const testing::TestParamInfo<RecognizeCase>& row) {
       std::string name;
