@@ -83,6 +83,15 @@ class CueLabelsToolsTest(ToolTestCase):
         self.assertEqual(SHEET.replace(b"\"labels.wav\" WAVE", b"\"Episode 12.mp3\" MP3"),
                          self.files()[sheet])
 
+    def test_a_sheet_made_from_a_sheet_keeps_its_media_unless_told_otherwise(self):
+        self.write("mix.cue", SHEET.replace(b"labels.wav", b"DJ Mix.flac"))
+        self.assert_run(self.run_chapmark("--to=cue", "-o", "same.cue", "mix.cue"))
+        self.assert_run(self.run_chapmark("--to=cue", "--media=other.mp3", "-o", "other.cue",
+                                          "mix.cue"))
+        self.assertEqual(SHEET.replace(b"labels.wav", b"DJ Mix.flac"), self.files()["same.cue"])
+        self.assertEqual(SHEET.replace(b"\"labels.wav\" WAVE", b"\"other.mp3\" MP3"),
+                         self.files()["other.cue"])
+
     def test_a_sheet_from_standard_input_to_standard_output_needs_the_media_named(self):
         self.assert_run(self.run_chapmark("--from=audacity", "--to=cue", "-o", "-", "-",
                                           stdin=LABELS),
