@@ -310,8 +310,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt,
                     "Kapitel 2 liegt vor dem Filmanfang; das Kapitelformat audacity kennt keine "
                     "negativen Zeiten"},
-        RowRuleCase{"audacity", {0, 300000}, 1, "Die Filml\xE4nge endet vor dem Anfang des "
-                                                "letzten Kapitels"},
+        RowRuleCase{"audacity",
+                    {0, 300000},
+                    1,
+                    "Die Filml\xE4nge endet vor dem Anfang des "
+                    "letzten Kapitels"},
         RowRuleCase{"cue",
                     {0, 300000, 300000},
                     std::nullopt,
