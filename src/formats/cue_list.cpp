@@ -101,10 +101,10 @@ std::optional<CueIndex> SplitIndex(LineScanner scanner) {
 // as mkvmerge reads it; nothing when a quoted one is followed by more than blanks.
 std::optional<std::string_view> SplitTitle(LineScanner scanner) {
   const std::string_view rest = scanner.SkipBlanks().Rest();
-  const std::optional<LineValue> quoted = SplitValue(rest);
   if (!rest.starts_with('"')) {
     return rest.substr(0, rest.find_last_not_of(kBlanks) + 1);
   }
+  const std::optional<LineValue> quoted = SplitValue(rest);
   if (!quoted || !LineScanner(quoted->after, kBlanks).OnlyBlanksLeft()) {
     return std::nullopt;
   }
