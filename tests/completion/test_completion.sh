@@ -81,8 +81,8 @@ if [[ $(complete -p chapmark 2>&1) != 'complete -F _chapmark chapmark' ]]; then
   failures=$((failures + 1))
 fi
 
-all_options='--duration=;--format=;--ntsc;--output=;--project=;--reverse;--version;-d;-f;-h;-n;-o;-p;-r;-v'
-long_options='--duration=;--format=;--ntsc;--output=;--project=;--reverse;--version'
+all_options='--duration=;--format=;--from=;--ntsc;--output=;--project=;--reverse;--to=;--version;-d;-f;-h;-n;-o;-p;-r;-v'
+long_options='--duration=;--format=;--from=;--ntsc;--output=;--project=;--reverse;--to=;--version'
 formats='dvdlab;ffmetadata;matroska;mp4chaps;ogm;wbp;webvtt;youtube'
 projects='OLD.WBP;movie.wbp;other.wbp;sub;with space.wbp'
 text_lists='movie.txt;notes.txt;sub'
@@ -92,7 +92,8 @@ all_files='OLD.WBP;movie.ffmeta;movie.txt;movie.vtt;movie.wbp;notes.txt;other.wb
 # Option names, wherever an option may stand; "--help" is no option of chapmark's.
 check 'chapmark -' "$all_options"
 check 'chapmark --' "$long_options"
-check 'chapmark --f' '--format='
+check 'chapmark --f' '--format=;--from='
+check 'chapmark --fr' '--from='
 check 'chapmark --he' ''
 check 'chapmark --=' ''
 check 'chapmark movie.wbp -' "$all_options"
@@ -164,12 +165,26 @@ check 'chapmark -r sub/' 'sub/inner.txt'
 check 'chapmark -r -f matroska ' 'sub'
 check 'chapmark -r -f nosuch ' "$all_files"
 
+# --from and --to: their formats, and the input of the --from format, or any file where the
+# input's format is recognised; -f with --to alone names the written format, not the input's.
+check 'chapmark --from=' "$formats"
+check 'chapmark --to w' 'wbp;webvtt'
+check 'chapmark --fr web' 'webvtt'
+check 'chapmark --from=webvtt --to=youtube ' "$vtt_lists"
+check 'chapmark --to=youtube --from webvtt ' "$vtt_lists"
+check 'chapmark -r --from=ffmetadata ' 'movie.ffmeta;sub'
+check 'chapmark --to=matroska ' "$all_files"
+check 'chapmark -f youtube --to=youtube ' "$all_files"
+check 'chapmark --from=wbp --to=ogm ' "$projects"
+check 'chapmark --f=webvtt ' "$projects"
+
 # How readline is to insert them: as file names (a "/" after a directory, blanks quoted), and
 # without a blank after an option whose value follows "=".
 check_options 'chapmark ' '-o filenames'
 check_options 'chapmark -r -f matroska ' '-o filenames'
 check_options 'chapmark -o ' '-o filenames'
 check_options 'chapmark --f' '-o nospace'
+check_options 'chapmark --to=' ''
 check_options 'chapmark --rev' ''
 check_options 'chapmark -f ' ''
 
