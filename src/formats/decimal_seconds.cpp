@@ -63,8 +63,9 @@ Ticks TicksOfDigits(const std::string& digits, std::int64_t point) {
   const std::size_t whole = static_cast<std::size_t>(std::max<std::int64_t>(point, 0));
   std::string seconds = digits.substr(0, whole);
   seconds.append(whole - seconds.size(), '0');
-  const std::string fraction = std::string(static_cast<std::size_t>(std::max<std::int64_t>(-point, 0)), '0') +
-                               digits.substr(std::min(whole, digits.size()));
+  const std::string fraction =
+      std::string(static_cast<std::size_t>(std::max<std::int64_t>(-point, 0)), '0') +
+      digits.substr(std::min(whole, digits.size()));
   const std::string_view nanoseconds = std::string_view(fraction).substr(0, kNanosecondDigits);
   const std::string_view beyond =
       std::string_view(fraction).substr(std::min(kNanosecondDigits, fraction.size()));
@@ -108,10 +109,9 @@ std::optional<Ticks> DecimalSecondsToTicks(std::string_view number) {
   if (digits.empty()) {
     return 0;
   }
-  const Ticks time =
-      TicksOfDigits(digits, static_cast<std::int64_t>(integer.size()) -
-                                static_cast<std::int64_t>(leadingZeros) +
-                                ExponentValue(exponent, exponentNegative));
+  const Ticks time = TicksOfDigits(digits, static_cast<std::int64_t>(integer.size()) -
+                                               static_cast<std::int64_t>(leadingZeros) +
+                                               ExponentValue(exponent, exponentNegative));
   return negative ? -time : time;
 }
 
@@ -123,8 +123,8 @@ std::string TicksToDecimalSeconds(Ticks time) {
   }
   Ticks partsPerNanosecond = 10;
   for (std::size_t digits = kNanosecondDigits + 1;; ++digits, partsPerNanosecond *= 10) {
-    const Ticks parts = (2 * part * partsPerNanosecond + kTicksPerNanosecond) /
-                        (2 * kTicksPerNanosecond);
+    const Ticks parts =
+        (2 * part * partsPerNanosecond + kTicksPerNanosecond) / (2 * kTicksPerNanosecond);
     std::string text = WithFraction(seconds, ZeroPadded(parts, digits));
     if (digits == kMostWrittenDigits || DecimalSecondsToTicks(text) == time) {
       return text;

@@ -1,10 +1,9 @@
 #include "formats/podcast_list.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
@@ -91,9 +90,9 @@ class ChapterFileWalk final : public nlohmann::json_sax<Json> {
     const std::string_view before = text_.substr(0, position - 1);
     const std::string line = std::to_string(std::count(before.begin(), before.end(), '\n') + 1);
     if (position > text_.size()) {
-      RaiseInvalidInput(language::Message(
-          "Die JSON-Datei bricht in Zeile %s ab, ehe ihr Wert vollst\xE4ndig ist",
-          {language::Words(line)}));
+      RaiseInvalidInput(
+          language::Message("Die JSON-Datei bricht in Zeile %s ab, ehe ihr Wert vollst\xE4ndig ist",
+                            {language::Words(line)}));
     }
     RaiseInvalidInput(
         language::Message("Die JSON-Datei ist in Zeile %s, Byte %s, nicht lesbar: '%s'",
@@ -266,14 +265,14 @@ std::string WritePodcastList(const ChapterList& list, FrameRate /*rate*/) {
   for (std::size_t index = 0; index < list.chapters.size(); ++index) {
     const Chapter& chapter = list.chapters[index];
     const bool last = index + 1 == list.chapters.size();
-    const std::optional<Ticks> end = chapter.end ? chapter.end : last ? list.length : std::nullopt;
     json.append(index == 0 ? "\n" : ",\n")
         .append("    {\"startTime\": ")
         .append(TicksToDecimalSeconds(chapter.start))
         .append(", \"title\": ")
         .append(JsonString(WrittenTitle(list, index)));
-    if (end) {
-      json.append(", \"endTime\": ").append(TicksToDecimalSeconds(*end));
+    if (chapter.end || (last && list.length)) {
+      json.append(", \"endTime\": ")
+          .append(TicksToDecimalSeconds(chapter.end.value_or(list.length.value_or(0))));
     }
     json += '}';
   }

@@ -148,11 +148,12 @@ TEST(ReadersTest, KeepTitlesAndEnds) {
                 {At(0, std::nullopt, "Intro"), At(10 * kTicksPerSecond, std::nullopt, "Two blanks"),
                  At(20 * kTicksPerSecond, std::nullopt, ""),
                  At(60 * kTicksPerSecond, std::nullopt, "-- x")}},
-           Case{"podcast",
-                "{\"chapters\": [{\"startTime\": 1, \"endTime\": 2.5, \"title\": \" a\\\"\\\\\\n\"},"
-                " {\"startTime\": 3, \"toc\": false}]}",
-                {At(kTicksPerSecond, 2500 * kMillisecond, " a\"\\\n"),
-                 At(3 * kTicksPerSecond, std::nullopt, "")}},
+           Case{
+               "podcast",
+               "{\"chapters\": [{\"startTime\": 1, \"endTime\": 2.5, \"title\": \" a\\\"\\\\\\n\"},"
+               " {\"startTime\": 3, \"toc\": false}]}",
+               {At(kTicksPerSecond, 2500 * kMillisecond, " a\"\\\n"),
+                At(3 * kTicksPerSecond, std::nullopt, "")}},
            Case{"mp4chaps",
                 "00:00:01.5 \tIntro  x \n00:00:02.000\n",
                 {At(1500 * kMillisecond, std::nullopt, "Intro  x"),

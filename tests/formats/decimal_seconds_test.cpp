@@ -54,16 +54,16 @@ TEST(DecimalSecondsToTicksTest, ReadsTheDecimalTextExactly) {
 // that what a writer's float arithmetic left behind reads as the time it meant.
 TEST(DecimalSecondsToTicksTest, RoundsDigitsBeyondTheTickToTheNearest) {
   for (const ReadCase& c : {
-           ReadCase{"0.0000000001", 44},          // 44.1 ticks
-           ReadCase{"0.00000000015", 66},         // 66.15
-           ReadCase{"0.0000000005", 221},         // 220.5
-           ReadCase{"-0.0000000005", -221},       // -220.5
-           ReadCase{"0.00000000049999", 220},     // 220.4955...
-           ReadCase{"0.000000000001", 0},         // 0.441
-           ReadCase{"0.0000000000011338", 1},     // 0.5000058
-           ReadCase{"0.0000000000011337", 0},     // 0.4999617
-           ReadCase{"1e-12", 0},                  // 0.441
-           ReadCase{"1e-400", 0},                 // no tick, however many zeros
+           ReadCase{"0.0000000001", 44},       // 44.1 ticks
+           ReadCase{"0.00000000015", 66},      // 66.15
+           ReadCase{"0.0000000005", 221},      // 220.5
+           ReadCase{"-0.0000000005", -221},    // -220.5
+           ReadCase{"0.00000000049999", 220},  // 220.4955...
+           ReadCase{"0.000000000001", 0},      // 0.441
+           ReadCase{"0.0000000000011338", 1},  // 0.5000058
+           ReadCase{"0.0000000000011337", 0},  // 0.4999617
+           ReadCase{"1e-12", 0},               // 0.441
+           ReadCase{"1e-400", 0},              // no tick, however many zeros
            ReadCase{"1e-99999999999999999999", 0},
            ReadCase{"3.3000000000000003", 3 * kTicksPerSecond + 300 * kMillisecond},
            ReadCase{"0.30000000000000004", 300 * kMillisecond},
@@ -76,9 +76,9 @@ TEST(DecimalSecondsToTicksTest, RoundsDigitsBeyondTheTickToTheNearest) {
 }
 
 TEST(DecimalSecondsToTicksTest, TakesOnlyTheShapeOfAJsonNumber) {
-  for (const char* number : {"", "-", "+1", "01", "-01", "00.5", "1.", ".5", "1e", "1e+", "1E-",
-                             "1 ", " 1", "1.5.2", "--1", "1e5.5", "0x10", "1,5", "Infinity",
-                             "NaN", "1e+-2"}) {
+  for (const char* number :
+       {"",   "-",  "+1",    "01",  "-01",   "00.5", "1.",  ".5",       "1e",  "1e+",  "1E-",
+        "1 ", " 1", "1.5.2", "--1", "1e5.5", "0x10", "1,5", "Infinity", "NaN", "1e+-2"}) {
     EXPECT_EQ(std::nullopt, DecimalSecondsToTicks(number)) << number;
   }
 }
@@ -129,8 +129,8 @@ std::vector<std::string> DecimalsAround(Ticks time, int digits) {
   const std::int64_t parts = digits <= 9 ? fraction / (kTicksPerSecond / scale)
                                          : fraction * (scale / 1'000'000'000) / kNanosecond;
   std::vector<std::string> decimals;
-  for (const std::int64_t count : {time / kTicksPerSecond * scale + parts,
-                                   time / kTicksPerSecond * scale + parts + 1}) {
+  for (const std::int64_t count :
+       {time / kTicksPerSecond * scale + parts, time / kTicksPerSecond * scale + parts + 1}) {
     std::string decimal = std::to_string(count / scale);
     if (digits > 0) {
       const std::string part = std::to_string(count % scale);

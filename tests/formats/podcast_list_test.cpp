@@ -83,19 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\"version\":\"1.2.0\",\"chapters\":[{\"startTime\":120,\"title\":\"b\"},"
                  "{\"startTime\":0,\"title\":\"a\"}]}",
                  {At(Seconds(120), std::nullopt, "b"), At(0, std::nullopt, "a")}},
-        ReadCase{"TimesOfEveryShape",
-                 "{\"chapters\": [{\"startTime\": 1.2e2}, {\"startTime\": 1E+2, \"endTime\": "
-                 "120e-0}, {\"startTime\": 3.3000000000000003}, {\"startTime\": -0}, "
-                 "{\"startTime\": 0.041708333333}, {\"startTime\": 65.000001}]}",
-                 {At(Seconds(120)), At(Seconds(100), Seconds(120)),
-                  At(Seconds(3) + 300 * kMillisecond), At(0),
-                  At(kTicksPerSecond * 1001 / 24000), At(Seconds(65) + kMillisecond / 1000)}},
-        ReadCase{"EveryEscapeInATitle",
-                 "{\"chapters\": [{\"startTime\": 0, \"title\": "
-                 "\"q\\\" b\\\\ s\\/ \\u00e9 \\u00E9 \\ud83c\\udfac \\b\\f\\t\\r\\nnext \\u0000\"}]}",
-                 {At(0, std::nullopt,
-                     "q\" b\\ s/ \xC3\xA9 \xC3\xA9 \xF0\x9F\x8E\xAC \b\f\t\r\nnext " +
-                         std::string(1, '\0'))}},
+        ReadCase{
+            "TimesOfEveryShape",
+            "{\"chapters\": [{\"startTime\": 1.2e2}, {\"startTime\": 1E+2, \"endTime\": "
+            "120e-0}, {\"startTime\": 3.3000000000000003}, {\"startTime\": -0}, "
+            "{\"startTime\": 0.041708333333}, {\"startTime\": 65.000001}]}",
+            {At(Seconds(120)), At(Seconds(100), Seconds(120)), At(Seconds(3) + 300 * kMillisecond),
+             At(0), At(kTicksPerSecond * 1001 / 24000), At(Seconds(65) + kMillisecond / 1000)}},
+        ReadCase{
+            "EveryEscapeInATitle",
+            "{\"chapters\": [{\"startTime\": 0, \"title\": "
+            "\"q\\\" b\\\\ s\\/ \\u00e9 \\u00E9 \\ud83c\\udfac \\b\\f\\t\\r\\nnext \\u0000\"}]}",
+            {At(0, std::nullopt,
+                "q\" b\\ s/ \xC3\xA9 \xC3\xA9 \xF0\x9F\x8E\xAC \b\f\t\r\nnext " +
+                    std::string(1, '\0'))}},
         ReadCase{"UnicodeAsItStands",
                  "{\"chapters\": [{\"startTime\": 0, \"title\": \"Gr\xC3\xB6\xC3\x9F"
                  "e \xE2\x80\x94 \xF0\x9F\x8E\xAC\"}]}",
@@ -113,19 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ByteOrderMarkAndCrLf",
                  "\xEF\xBB\xBF{\r\n\t\"chapters\" : [\r\n{ \"startTime\" : 1 }\r\n]\r\n}\r\n",
                  {At(Seconds(1))}},
-        ReadCase{"PointChapter", "{\"chapters\": [{\"startTime\": 2, \"endTime\": 2}]}",
+        ReadCase{"PointChapter",
+                 "{\"chapters\": [{\"startTime\": 2, \"endTime\": 2}]}",
                  {At(Seconds(2), Seconds(2))}},
         ReadCase{"NoChapters", "{\"version\": \"1.2.0\", \"chapters\": []}", {}}),
     ReadCaseName);
 
 RaisedError NotJson(int line, int byte, const std::string& read) {
   return InvalidInput("Die JSON-Datei ist in Zeile " + std::to_string(line) + ", Byte " +
-                 std::to_string(byte) + ", nicht lesbar: '" + read + "'");
+                      std::to_string(byte) + ", nicht lesbar: '" + read + "'");
 }
 
 RaisedError BrokenOff(int line) {
   return InvalidInput("Die JSON-Datei bricht in Zeile " + std::to_string(line) +
-                 " ab, ehe ihr Wert vollst\xE4ndig ist");
+                      " ab, ehe ihr Wert vollst\xE4ndig ist");
 }
 
 const RaisedError kNoChapters = InvalidInput(
@@ -133,7 +135,7 @@ const RaisedError kNoChapters = InvalidInput(
 
 RaisedError BadTime(int chapter, const std::string& key) {
   return InvalidInput("Kapitel " + std::to_string(chapter) + " der JSON-Datei: \"" + key +
-                 "\" ist keine Zahl von Sekunden ab 0");
+                      "\" ist keine Zahl von Sekunden ab 0");
 }
 
 // JSON the library refuses, by line and byte (the first counted from 1), with what it read
@@ -146,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\"chapters\": [\n  {\"startTime\": 0},\n  {\"startTime\": tru}\n]}",
                  {},
                  NotJson(3, 55, "\"startTime\": tru}")},
-        ReadCase{"TrailingComma", "{\"chapters\": [{\"startTime\": 0},]}", {}, NotJson(1, 32, "0},]")},
+        ReadCase{
+            "TrailingComma", "{\"chapters\": [{\"startTime\": 0},]}", {}, NotJson(1, 32, "0},]")},
         ReadCase{"TextAfterTheObject", "{\"chapters\": []}\n0:00 Intro\n", {}, NotJson(2, 18, "0")},
         ReadCase{"LineBreakInAString",
                  "{\"chapters\": [{\"startTime\": 0, \"title\": \"a\nb\"}]}",
@@ -183,24 +186,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\"chapters\": [{\"startTime\": 0}, {\"title\": \"x\", \"endTime\": 5}]}",
                  {},
                  InvalidInput("Kapitel 2 der JSON-Datei hat keinen Schl\xFCssel \"startTime\"")},
-        ReadCase{"StartAString", "{\"chapters\": [{\"startTime\": \"12\"}]}", {},
-                 BadTime(1, "startTime")},
-        ReadCase{"StartNull", "{\"chapters\": [{\"startTime\": null}]}", {},
-                 BadTime(1, "startTime")},
-        ReadCase{"StartTrue", "{\"chapters\": [{\"startTime\": true}]}", {},
-                 BadTime(1, "startTime")},
-        ReadCase{"StartAnObject", "{\"chapters\": [{\"startTime\": {\"s\": 1}}]}", {},
-                 BadTime(1, "startTime")},
-        ReadCase{"StartNegative", "{\"chapters\": [{\"startTime\": 0}, {\"startTime\": -0.5}]}",
-                 {}, BadTime(2, "startTime")},
-        ReadCase{"EndAnArray", "{\"chapters\": [{\"startTime\": 0, \"endTime\": []}]}", {},
-                 BadTime(1, "endTime")},
-        ReadCase{"EndNegative", "{\"chapters\": [{\"endTime\": -1, \"startTime\": 0}]}", {},
-                 BadTime(1, "endTime")},
-        ReadCase{"EndBeforeStart",
-                 "{\"chapters\": [{\"startTime\": 10, \"endTime\": 9.999}]}",
+        ReadCase{"StartAString",
+                 "{\"chapters\": [{\"startTime\": \"12\"}]}",
                  {},
-                 InvalidInput("Kapitel 1 der JSON-Datei endet vor seinem Anfang: \"endTime\" liegt vor "
+                 BadTime(1, "startTime")},
+        ReadCase{
+            "StartNull", "{\"chapters\": [{\"startTime\": null}]}", {}, BadTime(1, "startTime")},
+        ReadCase{
+            "StartTrue", "{\"chapters\": [{\"startTime\": true}]}", {}, BadTime(1, "startTime")},
+        ReadCase{"StartAnObject",
+                 "{\"chapters\": [{\"startTime\": {\"s\": 1}}]}",
+                 {},
+                 BadTime(1, "startTime")},
+        ReadCase{"StartNegative",
+                 "{\"chapters\": [{\"startTime\": 0}, {\"startTime\": -0.5}]}",
+                 {},
+                 BadTime(2, "startTime")},
+        ReadCase{"EndAnArray",
+                 "{\"chapters\": [{\"startTime\": 0, \"endTime\": []}]}",
+                 {},
+                 BadTime(1, "endTime")},
+        ReadCase{"EndNegative",
+                 "{\"chapters\": [{\"endTime\": -1, \"startTime\": 0}]}",
+                 {},
+                 BadTime(1, "endTime")},
+        ReadCase{
+            "EndBeforeStart",
+            "{\"chapters\": [{\"startTime\": 10, \"endTime\": 9.999}]}",
+            {},
+            InvalidInput("Kapitel 1 der JSON-Datei endet vor seinem Anfang: \"endTime\" liegt vor "
                          "\"startTime\"")},
         ReadCase{"TitleANumber",
                  "{\"chapters\": [{\"startTime\": 0}, {\"startTime\": 1, \"title\": 3}]}",
@@ -210,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\"chapters\": [{\"title\": {\"de\": \"x\"}, \"startTime\": 1}]}",
                  {},
                  InvalidInput("Kapitel 1 der JSON-Datei: \"title\" ist kein Text")},
-        ReadCase{"PastTheTickRange", "{\"chapters\": [{\"startTime\": 1e30}]}", {},
+        ReadCase{"PastTheTickRange",
+                 "{\"chapters\": [{\"startTime\": 1e30}]}",
+                 {},
                  testutil::IntOverflow()}),
     ReadCaseName);
 
@@ -225,7 +241,8 @@ TEST(LooksLikePodcastListTest, IsAnObjectWithAnArrayOfChaptersWithStarts) {
   for (const SignsCase& c : {
            SignsCase{"{\"version\": \"1.2.0\", \"chapters\": [{\"startTime\": 0}]}", true},
            SignsCase{"\xEF\xBB\xBF\n {\"author\": {\"chapters\": 1}, \"chapters\": [{\"img\": "
-                     "[1, {}], \"startTime\": \"soon\"", true},
+                     "[1, {}], \"startTime\": \"soon\"",
+                     true},
            SignsCase{"{\"chapters\": []}", true},
            SignsCase{"{\"chapters\": [{\"startTime\": 0}, 5] garbage", true},
            SignsCase{"{\"chapters\": [{\"title\": \"x\"}, {\"startTime\": 0}]}", false},
@@ -305,12 +322,13 @@ TEST(PodcastRowTest, TakesStartsThatDoNotGoBackAndAnOptionalLastEnd) {
   EXPECT_EQ(LastEnd::kOptional, podcast.lastEnd);
   const ChapterList backwards{.chapters = {At(Seconds(2)), At(Seconds(1))}, .length = {}};
   EXPECT_EQ(InvalidInput("Kapitel 2 beginnt vor Kapitel 1; das Kapitelformat podcast verlangt "
-                    "aufsteigende Anf\xE4nge"),
+                         "aufsteigende Anf\xE4nge"),
             ErrorRaisedBy([&] { WriteChapterList(podcast, backwards, kPalFrameRate); }));
   const ChapterList negative{.chapters = {At(-1)}, .length = {}};
-  EXPECT_EQ(InvalidInput("Kapitel 1 liegt vor dem Filmanfang; das Kapitelformat podcast kennt keine "
-                    "negativen Zeiten"),
-            ErrorRaisedBy([&] { WriteChapterList(podcast, negative, kPalFrameRate); }));
+  EXPECT_EQ(
+      InvalidInput("Kapitel 1 liegt vor dem Filmanfang; das Kapitelformat podcast kennt keine "
+                   "negativen Zeiten"),
+      ErrorRaisedBy([&] { WriteChapterList(podcast, negative, kPalFrameRate); }));
 }
 
 }  // namespace
