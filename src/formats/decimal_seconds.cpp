@@ -69,8 +69,11 @@ Ticks TicksOfDigits(const std::string& digits, std::int64_t point) {
   const std::string_view nanoseconds = std::string_view(fraction).substr(0, kNanosecondDigits);
   const std::string_view beyond =
       std::string_view(fraction).substr(std::min(kNanosecondDigits, fraction.size()));
+  // Digits alone, and nine of a fraction at most: the seconds always have a time.
+  const std::optional<Ticks> upToNanoseconds =
+      SecondsToTicks(seconds.empty() ? "0" : seconds, nanoseconds);
   Ticks time = 0;
-  if (__builtin_add_overflow(*SecondsToTicks(seconds.empty() ? "0" : seconds, nanoseconds),
+  if (__builtin_add_overflow(*upToNanoseconds,  // NOLINT(bugprone-unchecked-optional-access)
                              RoundedTicksOfNanosecondFraction(beyond), &time)) {
     RaiseIntOverflow();
   }
@@ -79,7 +82,7 @@ Ticks TicksOfDigits(const std::string& digits, std::int64_t point) {
 
 // `seconds` and the digits `fraction` of a second, without its trailing zeros and without a
 // point when none is left.
-std::string WithFraction(std::string seconds, std::string fraction) {
+std::string WithFraction(const std::string& seconds, std::string fraction) {
   fraction.erase(fraction.find_last_not_of('0') + 1);
   return fraction.empty() ? seconds : seconds + '.' + fraction;
 }
