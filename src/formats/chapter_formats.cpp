@@ -16,6 +16,7 @@
 #include "formats/matroska_list.h"
 #include "formats/mp4chaps_list.h"
 #include "formats/ogm_list.h"
+#include "formats/podcast_list.h"
 #include "formats/project_list.h"
 #include "formats/webvtt_list.h"
 #include "formats/youtube_list.h"
@@ -64,6 +65,13 @@ constexpr std::array kChapterFormats{
                   .reader = PassingNothingOver<ReadMp4chapsList>,
                   .writer = WriteMp4chapsList,
                   .signs = LooksLikeMp4chapsList},
+    ChapterFormat{.name = "podcast",
+                  .extension = ".json",
+                  .reader = PassingNothingOver<ReadPodcastList>,
+                  .writer = WritePodcastList,
+                  .signs = LooksLikePodcastList,
+                  .order = StartOrder::kNonDecreasing,
+                  .lastEnd = LastEnd::kOptional},
     ChapterFormat{
         .name = "matroska", .extension = ".xml", .reader = nullptr, .writer = WriteMatroskaList},
     ChapterFormat{.name = "wbp",

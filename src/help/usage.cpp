@@ -33,7 +33,7 @@ constexpr std::string_view kUsage = language::Translatable(
     "    %1$s [--from=<Format>] --to=<Format> [...] <Datei>\n"
     "      Mit der Option \"-f\" (--format) wird das Format der Kapitel-Datei\n"
     "      gew\xE4hlt, in beiden Richtungen: dvdlab (Vorgabe), ffmetadata, ogm,\n"
-    "      webvtt, youtube, mp4chaps, matroska (nur schreiben) und wbp.\n"
+    "      webvtt, youtube, mp4chaps, podcast, matroska (nur schreiben) und wbp.\n"
     "      Mit \"--from\" und \"--to\" werden Quelle und Ziel gew\xE4hlt, auch\n"
     "      von Kapitel-Datei zu Kapitel-Datei; wbp ist das Projekt. Ohne\n"
     "      \"--from\" wird das Format der Eingabe an ihrem Inhalt erkannt.\n"

@@ -28,7 +28,7 @@ fixture=$(mktemp -d)
 trap 'rm -rf "$fixture"' EXIT
 cd "$fixture" || exit 1
 mkdir sub
-touch movie.wbp other.wbp OLD.WBP 'with space.wbp' movie.txt notes.txt movie.vtt movie.ffmeta \
+touch movie.wbp other.wbp OLD.WBP 'with space.wbp' movie.txt notes.txt movie.vtt movie.ffmeta movie.json \
   readme.md sub/inner.wbp sub/inner.txt
 
 failures=0
@@ -83,11 +83,11 @@ fi
 
 all_options='--duration=;--format=;--from=;--ntsc;--output=;--project=;--reverse;--to=;--version;-d;-f;-h;-n;-o;-p;-r;-v'
 long_options='--duration=;--format=;--from=;--ntsc;--output=;--project=;--reverse;--to=;--version'
-formats='dvdlab;ffmetadata;matroska;mp4chaps;ogm;wbp;webvtt;youtube'
+formats='dvdlab;ffmetadata;matroska;mp4chaps;ogm;podcast;wbp;webvtt;youtube'
 projects='OLD.WBP;movie.wbp;other.wbp;sub;with space.wbp'
 text_lists='movie.txt;notes.txt;sub'
 vtt_lists='movie.vtt;sub'
-all_files='OLD.WBP;movie.ffmeta;movie.txt;movie.vtt;movie.wbp;notes.txt;other.wbp;readme.md;sub;with space.wbp'
+all_files='OLD.WBP;movie.ffmeta;movie.json;movie.txt;movie.vtt;movie.wbp;notes.txt;other.wbp;readme.md;sub;with space.wbp'
 
 # Option names, wherever an option may stand; "--help" is no option of chapmark's.
 check 'chapmark -' "$all_options"
@@ -120,7 +120,7 @@ check 'chapmark -n -d ' ''
 # The output: any file, or "-" for standard output.
 check 'chapmark -o ' "-;$all_files"
 check 'chapmark -o -' '-'
-check 'chapmark --output=m' 'movie.ffmeta;movie.txt;movie.vtt;movie.wbp'
+check 'chapmark --output=m' 'movie.ffmeta;movie.json;movie.txt;movie.vtt;movie.wbp'
 check 'chapmark --out ' "-;$all_files"
 
 # The project beside a chapter list: a .wbp file, also with -r.
@@ -151,6 +151,7 @@ for format in dvdlab ogm youtube mp4chaps; do
   check "chapmark -r -f $format " "$text_lists"
 done
 check 'chapmark -r -f ffmetadata ' 'movie.ffmeta;sub'
+check 'chapmark -r -f podcast ' 'movie.json;sub'
 check 'chapmark -r -f webvtt ' "$vtt_lists"
 check 'chapmark -f webvtt -r ' "$vtt_lists"
 check 'chapmark -f webvtt movie.vtt -r ' "$vtt_lists"
