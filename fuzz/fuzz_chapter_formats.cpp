@@ -31,10 +31,14 @@ using formats::Ticks;
 // How far a start may move through a file of `format` at `rate`: the part of a frame the DVD
 // list drops, half a unit of a project, half a nanosecond where ffmpeg's base cannot hold a
 // tick, half a millisecond where a format counts them, half a microsecond of Audacity's labels,
-// half a CD frame of a CUE sheet, the part of a second YouTube adds.
+// half a CD frame of a CUE sheet, the part of a second YouTube adds; nothing in podcasts' JSON,
+// whose decimals name every tick.
 Ticks Tolerance(const ChapterFormat& format, formats::FrameRate rate) {
   if (format.name == "dvdlab") {
     return rate.ticksPerFrame - 1;
+  }
+  if (format.name == "podcast") {
+    return 0;
   }
   if (format.name == "wbp") {
     return formats::kTicksPerUnit / 2;

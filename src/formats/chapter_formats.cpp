@@ -18,6 +18,7 @@
 #include "formats/matroska_list.h"
 #include "formats/mp4chaps_list.h"
 #include "formats/ogm_list.h"
+#include "formats/podcast_list.h"
 #include "formats/project_list.h"
 #include "formats/webvtt_list.h"
 #include "formats/youtube_list.h"
@@ -66,6 +67,13 @@ constexpr std::array kChapterFormats{
                   .reader = PassingNothingOver<ReadMp4chapsList>,
                   .writer = WriteMp4chapsList,
                   .signs = LooksLikeMp4chapsList},
+    ChapterFormat{.name = "podcast",
+                  .extension = ".json",
+                  .reader = PassingNothingOver<ReadPodcastList>,
+                  .writer = WritePodcastList,
+                  .signs = LooksLikePodcastList,
+                  .order = StartOrder::kNonDecreasing,
+                  .lastEnd = LastEnd::kOptional},
     ChapterFormat{.name = "audacity",
                   .extension = ".txt",
                   .reader = PassingNothingOver<ReadAudacityList>,

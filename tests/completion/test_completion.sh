@@ -28,7 +28,7 @@ fixture=$(mktemp -d)
 trap 'rm -rf "$fixture"' EXIT
 cd "$fixture" || exit 1
 mkdir sub
-touch movie.wbp other.wbp OLD.WBP 'with space.wbp' movie.txt notes.txt movie.vtt movie.ffmeta \
+touch movie.wbp other.wbp OLD.WBP 'with space.wbp' movie.txt notes.txt movie.vtt movie.ffmeta movie.json \
   readme.md sub/inner.wbp sub/inner.txt
 
 failures=0
@@ -81,18 +81,19 @@ if [[ $(complete -p chapmark 2>&1) != 'complete -F _chapmark chapmark' ]]; then
   failures=$((failures + 1))
 fi
 
-all_options='--duration=;--format=;--media=;--ntsc;--output=;--project=;--reverse;--version;-d;-f;-h;-n;-o;-p;-r;-v'
-long_options='--duration=;--format=;--media=;--ntsc;--output=;--project=;--reverse;--version'
-formats='audacity;cue;dvdlab;ffmetadata;matroska;mp4chaps;ogm;wbp;webvtt;youtube'
+all_options='--duration=;--format=;--from=;--media=;--ntsc;--output=;--project=;--reverse;--to=;--version;-d;-f;-h;-n;-o;-p;-r;-v'
+long_options='--duration=;--format=;--from=;--media=;--ntsc;--output=;--project=;--reverse;--to=;--version'
+formats='audacity;cue;dvdlab;ffmetadata;matroska;mp4chaps;ogm;podcast;wbp;webvtt;youtube'
 projects='OLD.WBP;movie.wbp;other.wbp;sub;with space.wbp'
 text_lists='movie.txt;notes.txt;sub'
 vtt_lists='movie.vtt;sub'
-all_files='OLD.WBP;movie.ffmeta;movie.txt;movie.vtt;movie.wbp;notes.txt;other.wbp;readme.md;sub;with space.wbp'
+all_files='OLD.WBP;movie.ffmeta;movie.json;movie.txt;movie.vtt;movie.wbp;notes.txt;other.wbp;readme.md;sub;with space.wbp'
 
 # Option names, wherever an option may stand; "--help" is no option of chapmark's.
 check 'chapmark -' "$all_options"
 check 'chapmark --' "$long_options"
-check 'chapmark --f' '--format='
+check 'chapmark --f' '--format=;--from='
+check 'chapmark --fr' '--from='
 check 'chapmark --he' ''
 check 'chapmark --=' ''
 check 'chapmark movie.wbp -' "$all_options"
@@ -119,12 +120,12 @@ check 'chapmark -n -d ' ''
 # The output: any file, or "-" for standard output.
 check 'chapmark -o ' "-;$all_files"
 check 'chapmark -o -' '-'
-check 'chapmark --output=m' 'movie.ffmeta;movie.txt;movie.vtt;movie.wbp'
+check 'chapmark --output=m' 'movie.ffmeta;movie.json;movie.txt;movie.vtt;movie.wbp'
 check 'chapmark --out ' "-;$all_files"
 
 # The media a CUE sheet names: any file. Its name is a value, not letters of short options.
 check 'chapmark --media=' "$all_files"
-check 'chapmark --med m' 'movie.ffmeta;movie.txt;movie.vtt;movie.wbp'
+check 'chapmark --med m' 'movie.ffmeta;movie.json;movie.txt;movie.vtt;movie.wbp'
 check 'chapmark --media=pod.mp3 -r ' "$text_lists"
 
 # The project beside a chapter list: a .wbp file, also with -r.
@@ -156,6 +157,7 @@ for format in dvdlab ogm youtube mp4chaps audacity; do
 done
 check 'chapmark -r -f ffmetadata ' 'movie.ffmeta;sub'
 check 'chapmark -r -f cue ' 'sub'
+check 'chapmark -r -f podcast ' 'movie.json;sub'
 check 'chapmark -r -f webvtt ' "$vtt_lists"
 check 'chapmark -f webvtt -r ' "$vtt_lists"
 check 'chapmark -f webvtt movie.vtt -r ' "$vtt_lists"
@@ -170,12 +172,26 @@ check 'chapmark -r sub/' 'sub/inner.txt'
 check 'chapmark -r -f matroska ' 'sub'
 check 'chapmark -r -f nosuch ' "$all_files"
 
+# --from and --to: their formats, and the input of the --from format, or any file where the
+# input's format is recognised; -f with --to alone names the written format, not the input's.
+check 'chapmark --from=' "$formats"
+check 'chapmark --to w' 'wbp;webvtt'
+check 'chapmark --fr web' 'webvtt'
+check 'chapmark --from=webvtt --to=youtube ' "$vtt_lists"
+check 'chapmark --to=youtube --from webvtt ' "$vtt_lists"
+check 'chapmark -r --from=ffmetadata ' 'movie.ffmeta;sub'
+check 'chapmark --to=matroska ' "$all_files"
+check 'chapmark -f youtube --to=youtube ' "$all_files"
+check 'chapmark --from=wbp --to=ogm ' "$projects"
+check 'chapmark --f=webvtt ' "$projects"
+
 # How readline is to insert them: as file names (a "/" after a directory, blanks quoted), and
 # without a blank after an option whose value follows "=".
 check_options 'chapmark ' '-o filenames'
 check_options 'chapmark -r -f matroska ' '-o filenames'
 check_options 'chapmark -o ' '-o filenames'
 check_options 'chapmark --f' '-o nospace'
+check_options 'chapmark --to=' ''
 check_options 'chapmark --rev' ''
 check_options 'chapmark -f ' ''
 

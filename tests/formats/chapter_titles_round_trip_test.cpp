@@ -48,15 +48,18 @@ std::vector<const ChapterFormat*> TitledFormats() {
 
 // What `format` keeps of `title`, the first chapter's, as its tools read it. An empty title is
 // the chapter's number. ffmpeg reads a blank after a final backslash, which would otherwise
-// escape the line end. The others write a chapter a line, a line break in a title a blank,
-// mp4chaps cuts the blanks at the end of a line, and a CUE sheet, which cannot escape a quote,
-// writes it as an apostrophe.
+// escape the line end. JSON escapes every byte it cannot hold as it is. The others write a
+// chapter a line, a line break in a title a blank, mp4chaps cuts the blanks at the end of a
+// line, and a CUE sheet, which cannot escape a quote, writes it as an apostrophe.
 std::string Kept(const ChapterFormat& format, const std::string& title) {
   if (title.empty()) {
     return ChapterTitle(1);
   }
   if (format.name == "ffmetadata") {
     return title.ends_with('\\') ? title + " " : title;
+  }
+  if (format.name == "podcast") {
+    return title;
   }
   std::string line = OneLineTitle(title);
   if (format.name == "mp4chaps") {
@@ -87,7 +90,7 @@ std::string ReadBack(const ChapterFormat& format, const ChapterList& list) {
 }
 
 TEST(TitlesTest, EveryFormatReadsBackTheTitlesItWrites) {
-  ASSERT_EQ(7u, TitledFormats().size());
+  ASSERT_EQ(8u, TitledFormats().size());
   for (const ChapterFormat* format : TitledFormats()) {
     for (const std::string& title : kTitles) {
       EXPECT_EQ(Kept(*format, title), ReadBack(*format, Titled(title)))
@@ -152,6 +155,12 @@ TEST(ReadersTest, KeepTitlesAndEnds) {
                 {At(0, std::nullopt, "Intro"), At(10 * kTicksPerSecond, std::nullopt, "Two blanks"),
                  At(20 * kTicksPerSecond, std::nullopt, ""),
                  At(60 * kTicksPerSecond, std::nullopt, "-- x")}},
+           Case{
+               "podcast",
+               "{\"chapters\": [{\"startTime\": 1, \"endTime\": 2.5, \"title\": \" a\\\"\\\\\\n\"},"
+               " {\"startTime\": 3, \"toc\": false}]}",
+               {At(kTicksPerSecond, 2500 * kMillisecond, " a\"\\\n"),
+                At(3 * kTicksPerSecond, std::nullopt, "")}},
            Case{"mp4chaps",
                 "00:00:01.5 \tIntro  x \n00:00:02.000\n",
                 {At(1500 * kMillisecond, std::nullopt, "Intro  x"),

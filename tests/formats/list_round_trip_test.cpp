@@ -1,6 +1,6 @@
 // Chapters from any list to any other where both formats hold them exactly: starts, ends and
-// titles come back unchanged, at whole milliseconds, PAL, NTSC and CD frames and 23.976 fps
-// frames. The film's length and its media are the run's, as a conversion gives them.
+// titles come back unchanged, at whole milliseconds, PAL and NTSC frames, 23.976 fps frames and
+// CD frames. The film's length and its media are the run's, as a conversion gives them.
 
 #include <gtest/gtest.h>
 
@@ -29,14 +29,17 @@ const Grid kGrids[] = {
     {"PAL frames",
      kTicksPerSecond / 25,
      kPalFrameRate,
-     {"dvdlab", "ffmetadata", "ogm", "webvtt", "mp4chaps", "audacity", "cue"}},
+     {"dvdlab", "ffmetadata", "ogm", "webvtt", "mp4chaps", "podcast", "audacity", "cue"}},
     {"milliseconds",
      kTicksPerSecond / 1000,
      kPalFrameRate,
-     {"ffmetadata", "ogm", "webvtt", "mp4chaps", "audacity"}},
-    {"CD frames", kTicksPerSecond / 75, kPalFrameRate, {"ffmetadata", "cue"}},
-    {"NTSC frames", kTicksPerSecond * 1001 / 30000, kNtscFrameRate, {"dvdlab", "ffmetadata"}},
-    {"23.976 fps frames", kTicksPerSecond * 1001 / 24000, kPalFrameRate, {"ffmetadata"}},
+     {"ffmetadata", "ogm", "webvtt", "mp4chaps", "podcast", "audacity"}},
+    {"NTSC frames",
+     kTicksPerSecond * 1001 / 30000,
+     kNtscFrameRate,
+     {"dvdlab", "ffmetadata", "podcast"}},
+    {"23.976 fps frames", kTicksPerSecond * 1001 / 24000, kPalFrameRate, {"ffmetadata", "podcast"}},
+    {"CD frames", kTicksPerSecond / 75, kPalFrameRate, {"ffmetadata", "podcast", "cue"}},
 };
 
 // Chapters of `grid` with odd gaps and a chapter of one step, each titled where both formats

@@ -60,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         RecognizeCase{"youtube in brackets", "[0:00] Start\n", "", "youtube"},
         RecognizeCase{"mp4chaps", "# chapters\n00:00:00.000 Start\n00:01:00.500 Next\n", ".txt",
                       "mp4chaps"},
+        RecognizeCase{"podcast chapters",
+                      "{\"version\": \"1.2.0\", \"chapters\": [{\"startTime\": 0}]}", ".json",
+                      "podcast"},
+        RecognizeCase{"podcast chapters after other keys, whatever the extension",
+                      "\xEF\xBB\xBF {\"waypoints\": [{\"chapters\": []}],\n\"chapters\": "
+                      "[{\"title\": \"0:10 x\", \"startTime\": 10}]}",
+                      ".txt", "podcast"},
         RecognizeCase{"audacity labels",
                       "0.000000\t0.000000\tIntro\n\\\t1\t2\n263,602823\t270\tB\n", ".txt",
                       "audacity"},
@@ -86,11 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         RecognizeCase{"webvtt and youtube", "WEBVTT\n\n00:00.000 --> 00:01.000\n0:10 x\n", "", "",
                       "Die Eingabe passt zu den Formaten webvtt und youtube; die Option --from "
                       "w\xE4hlt eines"},
+        RecognizeCase{"podcast chapters that go on as a youtube list, named .json",
+                      "{\"chapters\": [{\"startTime\": 0}\n0:10 x\n", ".json", "podcast"},
+        RecognizeCase{"podcast chapters that go on as a youtube list, named otherwise",
+                      "{\"chapters\": [{\"startTime\": 0}\n0:10 x\n", "", "",
+                      "Die Eingabe passt zu den Formaten youtube und podcast; die Option --from "
+                      "w\xE4hlt eines"},
         // Refusals: nothing fits.
         RecognizeCase{"empty", "", ".txt", "", kNone},
         RecognizeCase{"prose", "Hello\nworld 0:10\n", ".txt", "", kNone},
         RecognizeCase{"matroska is only written",
                       "<?xml version=\"1.0\"?>\n<Chapters>\n</Chapters>\n", ".xml", "", kNone},
+        RecognizeCase{"json without chapters", "{\"version\": \"1.2.0\"}", ".json", "", kNone},
         RecognizeCase{"labels with blanks for tabs", "0.000000 0.000000 Intro\n", ".txt", "",
                       kNone},
         RecognizeCase{"times without a shape", "1:2:3\n0:1 x\n00:00:1 x\n", ".txt", "", kNone}),
