@@ -30,8 +30,9 @@ using formats::Ticks;
 
 // How far a start may move through a file of `format` at `rate`: the part of a frame the DVD
 // list drops, half a unit of a project, half a nanosecond where ffmpeg's base cannot hold a
-// tick, half a millisecond where a format counts them, the part of a second YouTube adds;
-// nothing in podcasts' JSON, whose decimals name every tick.
+// tick, half a millisecond where a format counts them, half a microsecond of Audacity's labels,
+// half a CD frame of a CUE sheet, the part of a second YouTube adds; nothing in podcasts' JSON,
+// whose decimals name every tick.
 Ticks Tolerance(const ChapterFormat& format, formats::FrameRate rate) {
   if (format.name == "dvdlab") {
     return rate.ticksPerFrame - 1;
@@ -47,6 +48,12 @@ Ticks Tolerance(const ChapterFormat& format, formats::FrameRate rate) {
   }
   if (format.name == "youtube") {
     return kTicksPerSecond - 1;
+  }
+  if (format.name == "cue") {
+    return kTicksPerSecond / 75 / 2;
+  }
+  if (format.name == "audacity") {
+    return kTicksPerSecond / 1000000 / 2;
   }
   return kTicksPerSecond / 1000 / 2;
 }
@@ -111,7 +118,9 @@ void CheckFormat(const ChapterFormat& format, formats::FrameRate rate, std::stri
             "a start moved too far through a written file");
     if (!format.titles) {
       Require(after.title.empty(), "a format without titles gave one");
-    } else if (KeptEverywhere(before.title)) {
+    } else if (KeptEverywhere(before.title) &&
+               (format.name != "cue" || before.title.find('"') == std::string::npos)) {
+      // A CUE sheet has no escape for a quote in a title: it is written as an apostrophe.
       Require(after.title == before.title, "a title changed through a written file");
     }
   }

@@ -45,6 +45,9 @@ struct Chapter {
 struct ChapterList {
   std::vector<Chapter> chapters;
   std::optional<Ticks> length;
+  /// The name of the media file whose chapters they are, where the list or the user names one:
+  /// a list that points at its media (a CUE sheet) is written with it.
+  std::optional<std::string> media;
 
   bool operator==(const ChapterList&) const = default;
 };

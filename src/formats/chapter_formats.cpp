@@ -9,8 +9,10 @@
 
 #include "errors/error.h"
 #include "errors/message.h"
+#include "formats/audacity_list.h"
 #include "formats/chapter_count.h"
 #include "formats/chapter_titles.h"
+#include "formats/cue_list.h"
 #include "formats/dvdlab_list.h"
 #include "formats/ffmetadata_list.h"
 #include "formats/matroska_list.h"
@@ -72,6 +74,18 @@ constexpr std::array kChapterFormats{
                   .signs = LooksLikePodcastList,
                   .order = StartOrder::kNonDecreasing,
                   .lastEnd = LastEnd::kOptional},
+    ChapterFormat{.name = "audacity",
+                  .extension = ".txt",
+                  .reader = PassingNothingOver<ReadAudacityList>,
+                  .writer = WriteAudacityList,
+                  .signs = LooksLikeAudacityList,
+                  .lastEnd = LastEnd::kOptional},
+    ChapterFormat{.name = "cue",
+                  .extension = ".cue",
+                  .reader = PassingNothingOver<ReadCueList>,
+                  .writer = WriteCueList,
+                  .signs = LooksLikeCueList,
+                  .order = StartOrder::kAscending},
     ChapterFormat{
         .name = "matroska", .extension = ".xml", .reader = nullptr, .writer = WriteMatroskaList},
     ChapterFormat{.name = "wbp",

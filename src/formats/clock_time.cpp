@@ -108,6 +108,22 @@ std::optional<Ticks> ClockToTicks(const ClockFields& fields) {
                  fields.fraction);
 }
 
+std::optional<Ticks> FrameClockToTicks(std::string_view minutes, std::string_view seconds,
+                                       std::string_view frames, FrameRate rate) {
+  const bool wellFormed = !minutes.empty() && !seconds.empty() && !frames.empty() &&
+                          AllDigits(minutes) && AllDigits(seconds) && AllDigits(frames);
+  if (!wellFormed || DigitsValue(seconds) > 59 || DigitsValue(frames) >= rate.framesPerSecond) {
+    return std::nullopt;
+  }
+  const Ticks whole =
+      TicksOf(std::min(DigitsValue(minutes) * 60 + DigitsValue(seconds), kMostSeconds + 1), "");
+  Ticks time = 0;
+  if (__builtin_add_overflow(whole, DigitsValue(frames) * rate.ticksPerFrame, &time)) {
+    RaiseIntOverflow();
+  }
+  return time;
+}
+
 std::optional<Ticks> SecondsToTicks(std::string_view seconds, std::string_view fraction) {
   if (seconds.empty() || !AllDigits(seconds) || !AllDigits(fraction) ||
       fraction.size() > kMostFractionDigits) {

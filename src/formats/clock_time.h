@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "formats/chapter.h"
+#include "formats/frame_rate.h"
 
 // Wall-clock times "HH:MM:SS.fff" of the formats that count time rather than frames. A tick
 // is finer than a nanosecond, so times written round; these are the one place where they do.
@@ -49,6 +50,13 @@ std::optional<ClockFields> SplitClock(std::string_view time);
 /// seconds are missing or exceed 59, or the fraction has more than nine digits. Raises
 /// `EIntOverflow` when the time leaves the tick range.
 std::optional<Ticks> ClockToTicks(const ClockFields& fields);
+
+/// The time of "M:S:F", a clock that counts frames after its seconds as a CD does: `minutes`
+/// a run of decimal digits of any length, `seconds` up to 59 and `frames` fewer than `rate`'s
+/// frames a second; nothing for any other fields. Raises `EIntOverflow` when the time leaves the
+/// tick range.
+std::optional<Ticks> FrameClockToTicks(std::string_view minutes, std::string_view seconds,
+                                       std::string_view frames, FrameRate rate);
 
 /// The time of `seconds`, a run of decimal digits of any length, and `fraction`, the digits of a
 /// fraction of a second (none to nine); nothing for any other bytes. Raises `EIntOverflow` when

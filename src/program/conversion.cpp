@@ -18,6 +18,9 @@
 namespace chapmark {
 namespace {
 
+// The media of a list from an audio editor's labels, as it exports its audio by default.
+constexpr std::string_view kDefaultMediaExtension = ".wav";
+
 // The project's own row: merged from its base, and named ".wbp" whatever it is made from.
 bool IsProject(const formats::ChapterFormat& format) {
   return &format == &formats::ProjectFormat();
@@ -68,13 +71,28 @@ std::size_t MostLines(const formats::ChapterFormat& format) {
   return IsProject(format) ? kMostProjectLines : kMostListLines;
 }
 
-// The chapters of the input's bytes, which go once read, with the film's length the user gave,
-// and what their reader passed over.
-formats::ListRead ReadChapters(std::string bytes, const ConversionOptions& options) {
+// The media a list of the chapters of `files` names when neither the user nor the input
+// names one: the file of the input's base name as an audio editor exports it, or of the
+// output's when the input has no name; none when neither has one.
+std::optional<std::string> DefaultMedia(const ConversionFiles& files) {
+  if (files.standardInput && files.target == OutputTarget::kStandardOutput) {
+    return std::nullopt;
+  }
+  const std::string& named = files.standardInput ? files.wantedOutput : files.workingInput;
+  return ownUtils::ChangeFileExt(ownUtils::ExtractFileName(named), kDefaultMediaExtension);
+}
+
+// The chapters of the input's bytes, which go once read, with the film's length and the media
+// the user gave, and what their reader passed over.
+formats::ListRead ReadChapters(std::string bytes, const ConversionFiles& files,
+                               const ConversionOptions& options) {
   formats::ListRead read =
       formats::ReadChapterList(*options.from, std::exchange(bytes, {}), options.rate);
   if (options.length) {
     read.list.length = options.length;
+  }
+  if (options.media || !read.list.media) {
+    read.list.media = options.media ? options.media : DefaultMedia(files);
   }
   return read;
 }
@@ -104,7 +122,7 @@ void WriteNotes(const ConversionFiles& files, const formats::ListRead& read,
 void WriteIntoEmptyFileFirst(const ConversionFiles& files, const ConversionOptions& options) {
   const ownUtils::PlaceholderFile output(files.wantedOutput);
   const formats::ListRead read =
-      ReadChapters(ReadInput(files, MostLines(*options.from)).bytes, options);
+      ReadChapters(ReadInput(files, MostLines(*options.from)).bytes, files, options);
   const std::string bytes = formats::WriteChapterList(*options.to, read.list, options.rate);
   WriteNotes(files, read, *options.to);
   console::Flush();
@@ -165,7 +183,7 @@ void ConvertChapters(const ConversionOptions& options) {
     console::WriteLine(NoProjectNote());
   }
   // The whole input is read before the project is touched: one that fails makes nothing.
-  const formats::ListRead read = ReadChapters(std::move(*input), chosen);
+  const formats::ListRead read = ReadChapters(std::move(*input), *files, chosen);
   const std::string bytes = formats::WriteChapterList(
       to, read.list, chosen.rate, project ? std::move(project->bytes) : std::string());
   WriteNotes(*files, read, to);

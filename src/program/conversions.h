@@ -28,6 +28,9 @@ struct ConversionOptions {
   std::optional<formats::Ticks> length;              ///< the film's length, given by the user
   std::optional<std::string> output;   ///< the output's exact name, or `kStandardStream`
   std::optional<std::string> project;  ///< into a project: the one to merge into, which must exist
+  /// The media file a list that names its media names; none: the one the input names, else
+  /// the input's (or, from standard input, the output's) base name with ".wav".
+  std::optional<std::string> media;
 };
 
 /// The name of the new file beside an input in `from` when it is made in `to`, less the

@@ -25,15 +25,21 @@ constexpr const char* kOptionLetters = ":hrvf:nd:o:p:";
 // neither is in `kOptionLetters`.
 constexpr char kFromOption = 'F';
 constexpr char kToOption = 'T';
+constexpr char kMediaOption = 'M';
 
 // The long forms of the letters. "--help" is not among them: it has always been an unknown
 // option, answered with "Unknown option!", and scripts may rely on that.
 constexpr std::array kLongOptions{
-    getoptlib::LongOption{"version", 'v', false}, getoptlib::LongOption{"reverse", 'r', false},
-    getoptlib::LongOption{"format", 'f', true},   getoptlib::LongOption{"ntsc", 'n', false},
-    getoptlib::LongOption{"duration", 'd', true}, getoptlib::LongOption{"output", 'o', true},
-    getoptlib::LongOption{"project", 'p', true},  getoptlib::LongOption{"from", kFromOption, true},
+    getoptlib::LongOption{"version", 'v', false},
+    getoptlib::LongOption{"reverse", 'r', false},
+    getoptlib::LongOption{"format", 'f', true},
+    getoptlib::LongOption{"ntsc", 'n', false},
+    getoptlib::LongOption{"duration", 'd', true},
+    getoptlib::LongOption{"output", 'o', true},
+    getoptlib::LongOption{"project", 'p', true},
+    getoptlib::LongOption{"from", kFromOption, true},
     getoptlib::LongOption{"to", kToOption, true},
+    getoptlib::LongOption{"media", kMediaOption, true},
 };
 
 // The choices the options make, taken as they come and made sense of only at the end: the
@@ -48,6 +54,7 @@ struct Choices {
   std::optional<std::string> duration;
   std::optional<std::string> output;
   std::optional<std::string> project;
+  std::optional<std::string> media;
 };
 
 // The name of the option whose code the scanner gives as `code`: its letter, or its long name
@@ -58,6 +65,9 @@ std::string OptionName(char code) {
   }
   if (code == kToOption) {
     return "-to";
+  }
+  if (code == kMediaOption) {
+    return "-media";
   }
   return std::string(1, code);
 }
@@ -122,6 +132,7 @@ void RunConversion(const Choices& choices) {
   options.rate = choices.ntsc ? formats::kNtscFrameRate : formats::kPalFrameRate;
   options.output = choices.output;
   options.project = choices.project;
+  options.media = choices.media;
   // Standard output carries the output's data alone; the program's lines go to standard error.
   std::optional<console::MessagesToStandardError> messages;
   if (options.output == kStandardStream) {
@@ -176,6 +187,9 @@ void RunDriver() {
         break;
       case kToOption:
         choices.toName = OptionValue(kToOption);
+        break;
+      case kMediaOption:
+        choices.media = OptionValue(kMediaOption);
         break;
       case ':':
         RaiseMissingValue(getoptlib::optopt);

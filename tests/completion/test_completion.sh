@@ -81,9 +81,9 @@ if [[ $(complete -p chapmark 2>&1) != 'complete -F _chapmark chapmark' ]]; then
   failures=$((failures + 1))
 fi
 
-all_options='--duration=;--format=;--from=;--ntsc;--output=;--project=;--reverse;--to=;--version;-d;-f;-h;-n;-o;-p;-r;-v'
-long_options='--duration=;--format=;--from=;--ntsc;--output=;--project=;--reverse;--to=;--version'
-formats='dvdlab;ffmetadata;matroska;mp4chaps;ogm;podcast;wbp;webvtt;youtube'
+all_options='--duration=;--format=;--from=;--media=;--ntsc;--output=;--project=;--reverse;--to=;--version;-d;-f;-h;-n;-o;-p;-r;-v'
+long_options='--duration=;--format=;--from=;--media=;--ntsc;--output=;--project=;--reverse;--to=;--version'
+formats='audacity;cue;dvdlab;ffmetadata;matroska;mp4chaps;ogm;podcast;wbp;webvtt;youtube'
 projects='OLD.WBP;movie.wbp;other.wbp;sub;with space.wbp'
 text_lists='movie.txt;notes.txt;sub'
 vtt_lists='movie.vtt;sub'
@@ -123,6 +123,11 @@ check 'chapmark -o -' '-'
 check 'chapmark --output=m' 'movie.ffmeta;movie.json;movie.txt;movie.vtt;movie.wbp'
 check 'chapmark --out ' "-;$all_files"
 
+# The media a CUE sheet names: any file. Its name is a value, not letters of short options.
+check 'chapmark --media=' "$all_files"
+check 'chapmark --med m' 'movie.ffmeta;movie.json;movie.txt;movie.vtt;movie.wbp'
+check 'chapmark --media=pod.mp3 -r ' "$text_lists"
+
 # The project beside a chapter list: a .wbp file, also with -r.
 check 'chapmark -p ' "$projects"
 check 'chapmark -r -p ' "$projects"
@@ -147,10 +152,11 @@ check 'chapmark --reverse=yes ' "$projects"
 # The input with -r: a chapter list with the extension of the format, however the options are
 # written and ordered; the last -f counts.
 check 'chapmark -r ' "$text_lists"
-for format in dvdlab ogm youtube mp4chaps; do
+for format in dvdlab ogm youtube mp4chaps audacity; do
   check "chapmark -r -f $format " "$text_lists"
 done
 check 'chapmark -r -f ffmetadata ' 'movie.ffmeta;sub'
+check 'chapmark -r -f cue ' 'sub'
 check 'chapmark -r -f podcast ' 'movie.json;sub'
 check 'chapmark -r -f webvtt ' "$vtt_lists"
 check 'chapmark -f webvtt -r ' "$vtt_lists"

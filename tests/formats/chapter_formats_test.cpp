@@ -78,9 +78,10 @@ TEST(ProjectFormatTest, PassesOverATextWithoutRulerSection) {
 TEST(ProjectFormatTest, TakesTheNearestPositionAndNoneBeyondThem) {
   const ChapterFormat& project = ProjectFormat();
   const auto written = [&project](Ticks start) {
-    return WriteChapterList(project,
-                            {.chapters = {{.start = start, .end = {}, .title = {}}}, .length = {}},
-                            kPalFrameRate);
+    return WriteChapterList(
+        project,
+        {.chapters = {{.start = start, .end = {}, .title = {}}}, .length = {}, .media = {}},
+        kPalFrameRate);
   };
   EXPECT_EQ(Written(project.writer, {2}), written(2 * kTicksPerUnit - kTicksPerUnit / 2));
   EXPECT_EQ(Written(project.writer, {1}), written(2 * kTicksPerUnit - kTicksPerUnit / 2 - 1));
@@ -302,6 +303,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, -1},
                     std::nullopt,
                     "Kapitel 2 liegt vor dem Filmanfang; das Kapitelformat mp4chaps kennt keine "
+                    "negativen Zeiten"},
+        RowRuleCase{"audacity", {300000, 0, 0}, 300000, nullptr},  // Audacity sorts its labels
+        RowRuleCase{"audacity",
+                    {0, -1},
+                    std::nullopt,
+                    "Kapitel 2 liegt vor dem Filmanfang; das Kapitelformat audacity kennt keine "
+                    "negativen Zeiten"},
+        RowRuleCase{"audacity",
+                    {0, 300000},
+                    1,
+                    "Die Filml\xE4nge endet vor dem Anfang des "
+                    "letzten Kapitels"},
+        RowRuleCase{"cue",
+                    {0, 300000, 300000},
+                    std::nullopt,
+                    "Kapitel 3 beginnt nicht nach Kapitel 2; das Kapitelformat cue verlangt "
+                    "aufsteigende Anf\xE4nge"},
+        RowRuleCase{"cue",
+                    {-1, 0},
+                    std::nullopt,
+                    "Kapitel 1 liegt vor dem Filmanfang; das Kapitelformat cue kennt keine "
                     "negativen Zeiten"}));
 
 TEST(RequireReaderTest, RefusesAFormatThatIsOnlyWritten) {

@@ -69,7 +69,8 @@ TEST(ChapterEndTest, IsItsOwnEndElseTheNextStartElseTheFilmsLengthElseItsStart) 
   ChapterList list{.chapters = {{.start = 10, .end = 15, .title = {}},
                                 {.start = 20, .end = std::nullopt, .title = {}},
                                 {.start = 30, .end = std::nullopt, .title = {}}},
-                   .length = std::nullopt};
+                   .length = std::nullopt,
+                   .media = {}};
   EXPECT_EQ(15, ChapterEnd(list, 0));
   EXPECT_EQ(30, ChapterEnd(list, 1));
   EXPECT_EQ(30, ChapterEnd(list, 2));
@@ -80,7 +81,7 @@ TEST(ChapterEndTest, IsItsOwnEndElseTheNextStartElseTheFilmsLengthElseItsStart) 
 }
 
 TEST(HasTitlesTest, IsTrueWhenAnyChapterHasOne) {
-  ChapterList list{.chapters = {{.start = 0, .end = {}, .title = {}}}, .length = {}};
+  ChapterList list{.chapters = {{.start = 0, .end = {}, .title = {}}}, .length = {}, .media = {}};
   EXPECT_FALSE(HasTitles(list));
   EXPECT_FALSE(HasTitles({}));
   list.chapters.push_back({.start = 1, .end = {}, .title = "x"});

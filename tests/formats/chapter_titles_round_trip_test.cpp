@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +49,8 @@ std::vector<const ChapterFormat*> TitledFormats() {
 // What `format` keeps of `title`, the first chapter's, as its tools read it. An empty title is
 // the chapter's number. ffmpeg reads a blank after a final backslash, which would otherwise
 // escape the line end. JSON escapes every byte it cannot hold as it is. The others write a
-// chapter a line, a line break in a title a blank, and mp4chaps cuts the blanks at the end of a
-// line.
+// chapter a line, a line break in a title a blank, mp4chaps cuts the blanks at the end of a
+// line, and a CUE sheet, which cannot escape a quote, writes it as an apostrophe.
 std::string Kept(const ChapterFormat& format, const std::string& title) {
   if (title.empty()) {
     return ChapterTitle(1);
@@ -64,14 +65,19 @@ std::string Kept(const ChapterFormat& format, const std::string& title) {
   if (format.name == "mp4chaps") {
     line.erase(line.find_last_not_of(" \t") + 1);
   }
+  if (format.name == "cue") {
+    std::replace(line.begin(), line.end(), '"', '\'');
+  }
   return line;
 }
 
-// Two chapters, the first titled `title`, and the film's length that formats with ends need.
+// Two chapters, the first titled `title`, the film's length that formats with ends need and the
+// media a CUE sheet names.
 ChapterList Titled(const std::string& title) {
   return {.chapters = {{.start = 0, .end = {}, .title = title},
                        {.start = kTicksPerSecond, .end = {}, .title = "second"}},
-          .length = 2 * kTicksPerSecond};
+          .length = 2 * kTicksPerSecond,
+          .media = "film.wav"};
 }
 
 // The title of the first chapter of `list` once written in `format` and read back.
@@ -84,7 +90,7 @@ std::string ReadBack(const ChapterFormat& format, const ChapterList& list) {
 }
 
 TEST(TitlesTest, EveryFormatReadsBackTheTitlesItWrites) {
-  ASSERT_EQ(6u, TitledFormats().size());
+  ASSERT_EQ(8u, TitledFormats().size());
   for (const ChapterFormat* format : TitledFormats()) {
     for (const std::string& title : kTitles) {
       EXPECT_EQ(Kept(*format, title), ReadBack(*format, Titled(title)))
@@ -100,6 +106,7 @@ TEST(TitlesTest, PassFromEveryReaderToEveryWriter) {
         ChapterList read =
             from->reader(WriteChapterList(*from, Titled(title), kPalFrameRate), kPalFrameRate).list;
         read.length = 2 * kTicksPerSecond;
+        read.media = "film.wav";
         EXPECT_EQ(Kept(*to, Kept(*from, title)), ReadBack(*to, read))
             << from->name << " -> " << to->name << ": " << title.substr(0, 40);
       }
@@ -159,7 +166,7 @@ TEST(ReadersTest, KeepTitlesAndEnds) {
                 {At(1500 * kMillisecond, std::nullopt, "Intro  x"),
                  At(2 * kTicksPerSecond, std::nullopt, "")}},
        }) {
-    EXPECT_EQ((ChapterList{.chapters = c.chapters, .length = std::nullopt}),
+    EXPECT_EQ((ChapterList{.chapters = c.chapters, .length = std::nullopt, .media = {}}),
               FindChapterFormat(c.format).reader(c.list, kPalFrameRate).list)
         << c.format << ": " << c.list;
   }
@@ -171,7 +178,8 @@ TEST(WritersTest, WriteOwnEndsAndTitles) {
   const ChapterList list{
       .chapters = {At(0, 500 * kMillisecond, "a&b"), At(kTicksPerSecond, std::nullopt, ""),
                    At(2 * kTicksPerSecond, std::nullopt, "<c>")},
-      .length = 3 * kTicksPerSecond};
+      .length = 3 * kTicksPerSecond,
+      .media = {}};
   EXPECT_EQ(
       "WEBVTT\n\n00:00:00.000 --> 00:00:00.500\na&amp;b\n\n00:00:01.000 --> 00:00:02.000\n"
       "Chapter 02\n\n00:00:02.000 --> 00:00:03.000\n&lt;c&gt;\n",

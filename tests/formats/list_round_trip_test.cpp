@@ -1,6 +1,6 @@
 // Chapters from any list to any other where both formats hold them exactly: starts, ends and
 // titles come back unchanged, at whole milliseconds, PAL and NTSC frames, 23.976 fps frames and
-// CD frames.
+// CD frames. The film's length and its media are the run's, as a conversion gives them.
 
 #include <gtest/gtest.h>
 
@@ -29,17 +29,17 @@ const Grid kGrids[] = {
     {"PAL frames",
      kTicksPerSecond / 25,
      kPalFrameRate,
-     {"dvdlab", "ffmetadata", "ogm", "webvtt", "mp4chaps", "podcast"}},
+     {"dvdlab", "ffmetadata", "ogm", "webvtt", "mp4chaps", "podcast", "audacity", "cue"}},
     {"milliseconds",
      kTicksPerSecond / 1000,
      kPalFrameRate,
-     {"ffmetadata", "ogm", "webvtt", "mp4chaps", "podcast"}},
+     {"ffmetadata", "ogm", "webvtt", "mp4chaps", "podcast", "audacity"}},
     {"NTSC frames",
      kTicksPerSecond * 1001 / 30000,
      kNtscFrameRate,
      {"dvdlab", "ffmetadata", "podcast"}},
     {"23.976 fps frames", kTicksPerSecond * 1001 / 24000, kPalFrameRate, {"ffmetadata", "podcast"}},
-    {"CD frames", kTicksPerSecond / 75, kPalFrameRate, {"ffmetadata", "podcast"}},
+    {"CD frames", kTicksPerSecond / 75, kPalFrameRate, {"ffmetadata", "podcast", "cue"}},
 };
 
 // Chapters of `grid` with odd gaps and a chapter of one step, each titled where both formats
@@ -54,6 +54,7 @@ ChapterList Chapters(const Grid& grid, bool titles, bool ends) {
     start += gap * grid.step;
   }
   list.length = start;
+  list.media = "film.wav";
   return list;
 }
 
@@ -68,6 +69,7 @@ TEST(ListRoundTripTest, ExactFormatsKeepStartsEndsAndTitlesFromListToList) {
         const ChapterList list = Chapters(grid, titles, ends);
         ChapterList read = from.reader(WriteChapterList(from, list, grid.rate), grid.rate).list;
         read.length = list.length;
+        read.media = list.media;
         ChapterList back = to.reader(WriteChapterList(to, read, grid.rate), grid.rate).list;
         back.length = list.length;
         ASSERT_EQ(list.chapters.size(), back.chapters.size()) << grid.name << fromName << toName;

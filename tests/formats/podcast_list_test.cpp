@@ -262,7 +262,8 @@ TEST(LooksLikePodcastListTest, IsAnObjectWithAnArrayOfChaptersWithStarts) {
 TEST(WritePodcastListTest, WritesAChapterALineWithItsOwnEndAndTheFilmsLengthLast) {
   const ChapterList list{.chapters = {At(0, 500 * kMillisecond, "Intro"), At(Seconds(12)),
                                       At(Seconds(90) + 40 * kMillisecond, std::nullopt, "Outro")},
-                         .length = Seconds(3600)};
+                         .length = Seconds(3600),
+                         .media = {}};
   EXPECT_EQ(
       "{\n"
       "  \"version\": \"1.2.0\",\n"
@@ -285,7 +286,8 @@ TEST(WritePodcastListTest, EscapesWhatJsonNeedsAndKeepsUtf8) {
                                          "\"q\" \\ / \t\r\n\x01\x1F\x7F \xC3\xA9 "
                                          "\xF0\x9F\x8E\xAC " +
                                              std::string(1, '\0'))},
-                         .length = std::nullopt};
+                         .length = std::nullopt,
+                         .media = {}};
   EXPECT_NE(std::string::npos,
             WritePodcastList(list, kPalFrameRate)
                 .find("\"title\": \"\\\"q\\\" \\\\ / \\t\\r\\n\\u0001\\u001f\x7F \xC3\xA9 "
@@ -300,7 +302,8 @@ TEST(WritePodcastListTest, ReadsBackThroughTheReader) {
       .chapters = {At(0, 1, "\"a\"\n\\b\t\xC3\xA9"), At(filmFrame, 2 * filmFrame, ""),
                    At(5 * kTicksPerSecond / 75, std::nullopt, "cd frame"),
                    At(Seconds(20914675), std::nullopt, std::string(1, '\0'))},
-      .length = std::numeric_limits<Ticks>::max()};
+      .length = std::numeric_limits<Ticks>::max(),
+      .media = {}};
   const ChapterList back = ReadPodcastList(
       WriteChapterList(FindChapterFormat("podcast"), list, kPalFrameRate), kPalFrameRate);
   ChapterList expected = list;
@@ -320,11 +323,12 @@ TEST(PodcastRowTest, TakesStartsThatDoNotGoBackAndAnOptionalLastEnd) {
   EXPECT_FALSE(podcast.signedTimes);
   EXPECT_EQ(StartOrder::kNonDecreasing, podcast.order);
   EXPECT_EQ(LastEnd::kOptional, podcast.lastEnd);
-  const ChapterList backwards{.chapters = {At(Seconds(2)), At(Seconds(1))}, .length = {}};
+  const ChapterList backwards{
+      .chapters = {At(Seconds(2)), At(Seconds(1))}, .length = {}, .media = {}};
   EXPECT_EQ(InvalidInput("Kapitel 2 beginnt vor Kapitel 1; das Kapitelformat podcast verlangt "
                          "aufsteigende Anf\xE4nge"),
             ErrorRaisedBy([&] { WriteChapterList(podcast, backwards, kPalFrameRate); }));
-  const ChapterList negative{.chapters = {At(-1)}, .length = {}};
+  const ChapterList negative{.chapters = {At(-1)}, .length = {}, .media = {}};
   EXPECT_EQ(
       InvalidInput("Kapitel 1 liegt vor dem Filmanfang; das Kapitelformat podcast kennt keine "
                    "negativen Zeiten"),

@@ -67,7 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "\xEF\xBB\xBF {\"waypoints\": [{\"chapters\": []}],\n\"chapters\": "
                       "[{\"title\": \"0:10 x\", \"startTime\": 10}]}",
                       ".txt", "podcast"},
+        RecognizeCase{"audacity labels",
+                      "0.000000\t0.000000\tIntro\n\\\t1\t2\n263,602823\t270\tB\n", ".txt",
+                      "audacity"},
+        RecognizeCase{"cue sheet named .txt, as mkvmerge reads it",
+                      "\xEF\xBB\xBF"
+                      "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n",
+                      ".txt", "cue"},
         // Ties: the extension breaks one when it names one of the formats that fit.
+        RecognizeCase{"cue sheet and a youtube line, named .cue",
+                      "TRACK 01 AUDIO\nINDEX 01 00:00:00\n0:10 x\n", ".cue", "cue"},
+        RecognizeCase{"cue sheet and a youtube line, named otherwise",
+                      "TRACK 01 AUDIO\nINDEX 01 00:00:00\n0:10 x\n", ".list", "",
+                      "Die Eingabe passt zu den Formaten youtube und cue; die Option --from "
+                      "w\xE4hlt eines"},
         RecognizeCase{"project and a youtube line, named .wbp",
                       "[Ruler]\nMarkerPosition0=0 \n0:10 x\n", ".WBP", "wbp"},
         RecognizeCase{"project and a youtube line, named otherwise",
@@ -92,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecognizeCase{"matroska is only written",
                       "<?xml version=\"1.0\"?>\n<Chapters>\n</Chapters>\n", ".xml", "", kNone},
         RecognizeCase{"json without chapters", "{\"version\": \"1.2.0\"}", ".json", "", kNone},
+        RecognizeCase{"labels with blanks for tabs", "0.000000 0.000000 Intro\n", ".txt", "",
+                      kNone},
         RecognizeCase{"times without a shape", "1:2:3\n0:1 x\n00:00:1 x\n", ".txt", "", kNone}),
     [](const testing::TestParamInfo<RecognizeCase>& row) {
       std::string name;

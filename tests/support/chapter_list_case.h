@@ -40,6 +40,32 @@ void ExpectListRead(Reader reader, const ListCase& row) {
   EXPECT_EQ(row.positions, positions);
 }
 
+/// A whole chapter list and the chapters a reader makes of it exactly, their ends and titles
+/// too, or the error it raises and no chapters: for the formats whose times a project's
+/// positions cannot hold.
+struct ChaptersCase {
+  const char* name;
+  std::string text;
+  std::vector<formats::Chapter> chapters;
+  std::optional<RaisedError> error;
+  friend void PrintTo(const ChaptersCase& row, std::ostream* out) { *out << row.name; }
+};
+
+/// The name of the test of a row: the row's own.
+inline std::string ChaptersCaseName(const testing::TestParamInfo<ChaptersCase>& row) {
+  return row.param.name;
+}
+
+/// Checks what `reader` makes of the list of `row`.
+template <typename Reader>
+void ExpectChaptersRead(Reader reader, const ChaptersCase& row) {
+  std::vector<formats::Chapter> chapters;
+  EXPECT_EQ(row.error, ErrorRaisedBy([reader, &row, &chapters] {
+              chapters = reader(row.text, formats::kPalFrameRate).chapters;
+            }));
+  EXPECT_EQ(row.chapters, chapters);
+}
+
 /// Checks that `reader` refuses a list whose line `bad` stands between two lines `good`, with
 /// the error that names it as line 2 and shows `shape`, what a line of the list looks like.
 template <typename Reader>
