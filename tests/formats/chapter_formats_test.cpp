@@ -78,9 +78,11 @@ TEST(ProjectFormatTest, PassesOverATextWithoutRulerSection) {
 TEST(ProjectFormatTest, TakesTheNearestPositionAndNoneBeyondThem) {
   const ChapterFormat& project = ProjectFormat();
   const auto written = [&project](Ticks start) {
-    return WriteChapterList(project,
-                            {.chapters = {{.start = start, .end = {}, .title = {}}}, .length = {}},
-                            kPalFrameRate);
+    return WriteChapterList(
+        project,
+        {.chapters = {{.start = start, .end = {}, .title = {}, .colour = {}, .note = {}}},
+         .length = {}},
+        kPalFrameRate);
   };
   EXPECT_EQ(Written(project.writer, {2}), written(2 * kTicksPerUnit - kTicksPerUnit / 2));
   EXPECT_EQ(Written(project.writer, {1}), written(2 * kTicksPerUnit - kTicksPerUnit / 2 - 1));
