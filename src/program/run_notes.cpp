@@ -69,7 +69,7 @@ console::Text TitlesDroppedNote(const formats::ChapterFormat& to) {
 
 console::Text TimelineHourNote(std::string_view inputName) {
   return language::Message(
-      "'%s': jeder Marker liegt bei 01:00:00:00 oder später, wo eine Zeitleiste beginnt, "
+      "'%s': jeder Marker liegt bei 01:00:00:00 oder sp\xE4ter, wo eine Zeitleiste beginnt, "
       "wenn man nichts anderes einstellt; die Option --timeline-start=01:00:00:00 zieht das ab.",
       {language::User(inputName)});
 }
