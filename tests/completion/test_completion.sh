@@ -81,9 +81,9 @@ if [[ $(complete -p chapmark 2>&1) != 'complete -F _chapmark chapmark' ]]; then
   failures=$((failures + 1))
 fi
 
-all_options='--duration=;--format=;--ntsc;--output=;--project=;--reverse;--version;-d;-f;-h;-n;-o;-p;-r;-v'
-long_options='--duration=;--format=;--ntsc;--output=;--project=;--reverse;--version'
-formats='dvdlab;ffmetadata;matroska;mp4chaps;ogm;wbp;webvtt;youtube'
+all_options='--colour=;--duration=;--format=;--fps=;--ntsc;--output=;--project=;--reverse;--timeline-start=;--version;-d;-f;-h;-n;-o;-p;-r;-v'
+long_options='--colour=;--duration=;--format=;--fps=;--ntsc;--output=;--project=;--reverse;--timeline-start=;--version'
+formats='dvdlab;ffmetadata;matroska;mp4chaps;ogm;premiere;resolve;wbp;webvtt;youtube'
 projects='OLD.WBP;movie.wbp;other.wbp;sub;with space.wbp'
 text_lists='movie.txt;notes.txt;sub'
 vtt_lists='movie.vtt;sub'
@@ -92,7 +92,9 @@ all_files='OLD.WBP;movie.ffmeta;movie.txt;movie.vtt;movie.wbp;notes.txt;other.wb
 # Option names, wherever an option may stand; "--help" is no option of chapmark's.
 check 'chapmark -' "$all_options"
 check 'chapmark --' "$long_options"
-check 'chapmark --f' '--format='
+check 'chapmark --f' '--format=;--fps='
+check 'chapmark --fps=29' '29.97'
+check 'chapmark --colour=Bl' 'Blue'
 check 'chapmark --he' ''
 check 'chapmark --=' ''
 check 'chapmark movie.wbp -' "$all_options"
