@@ -63,7 +63,13 @@ bool LiesAnHourIntoTimeline(const formats::ChapterList& list, const formats::Cha
   if (!from.timeline || options.timelineStart || list.chapters.empty()) {
     return false;
   }
-  const formats::Ticks hour = formats::TicksOfTimeCode(formats::TimeCode{.hours = 1}, options.rate);
+  // 01:00:00;00 as a drop-frame label, where the rate has them, lies a few frames before the
+  // non-drop one: a list in either counts.
+  const formats::TimeCode dropFrameHour{.hours = 1, .dropFrame = true};
+  const formats::Ticks hour = formats::TicksOfTimeCode(
+      formats::WhyNoFrame(dropFrameHour, options.rate) ? formats::TimeCode{.hours = 1}
+                                                       : dropFrameHour,
+      options.rate);
   return std::ranges::all_of(
       list.chapters, [hour](const formats::Chapter& chapter) { return chapter.start >= hour; });
 }
