@@ -127,26 +127,27 @@ std::string MarkerText(std::string_view text) {
 ChapterList ReadResolveList(std::string_view text, FrameRate rate) {
   ChapterList list;
   const std::vector<std::string_view> lines = ListLines(text);
-  // The record in of the event whose marker line comes next, and the number of its line.
-  std::optional<Ticks> eventStart;
+  // The record in of the event whose marker line comes next, and the number of its line; 0 while
+  // no event waits for its marker line.
+  Ticks eventStart = 0;
   std::size_t eventLine = 0;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::string_view line = lines[index];
-    if (eventStart) {
+    if (eventLine != 0) {
       const std::optional<MarkerLine> marker = ReadMarkerLine(line);
       if (!marker) {
         RaiseBadListLine(index + 1, line, kMarkerShape);
       }
-      Chapter chapter{.start = *eventStart,
+      Chapter chapter{.start = eventStart,
                       .end = {},
                       .title = ReadTitle(std::string(marker->name), line),
                       .colour = ReadTitle(std::string(marker->colour), line),
                       .note = ReadTitle(std::string(marker->note), line)};
       if (marker->frames > 1) {
-        chapter.end = *eventStart + marker->frames * rate.ticksPerFrame;
+        chapter.end = eventStart + marker->frames * rate.ticksPerFrame;
       }
       list.chapters.push_back(std::move(chapter));
-      eventStart.reset();
+      eventLine = 0;
       continue;
     }
     if (IsPassedOver(line)) {
@@ -159,7 +160,7 @@ ChapterList ReadResolveList(std::string_view text, FrameRate rate) {
     eventStart = TicksOfListTimeCode(*recordIn, rate, index + 1, line);
     eventLine = index + 1;
   }
-  if (eventStart) {
+  if (eventLine != 0) {
     RaiseBadListLine(eventLine, lines[eventLine - 1], kMarkerShape);
   }
   return list;
