@@ -29,8 +29,9 @@ using formats::kTicksPerSecond;
 using formats::Ticks;
 
 // How far a start may move through a file of `format` at `rate`: the part of a frame the DVD
-// list and Resolve's markers drop, half a unit of a project, half a nanosecond where ffmpeg's base cannot hold a
-// tick, half a millisecond where a format counts them, the part of a second YouTube adds.
+// list and Resolve's markers drop, half a unit of a project, half a nanosecond where ffmpeg's base
+// cannot hold a tick, half a millisecond where a format counts them, the part of a second YouTube
+// adds.
 Ticks Tolerance(const ChapterFormat& format, formats::FrameRate rate) {
   if (format.name == "dvdlab" || format.name == "resolve") {
     return rate.ticksPerFrame - 1;
