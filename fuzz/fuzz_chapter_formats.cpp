@@ -29,12 +29,12 @@ using formats::kTicksPerSecond;
 using formats::Ticks;
 
 // How far a start may move through a file of `format` at `rate`: the part of a frame the DVD
-// list drops, half a unit of a project, half a nanosecond where ffmpeg's base cannot hold a
-// tick, half a millisecond where a format counts them, half a microsecond of Audacity's labels,
-// half a CD frame of a CUE sheet, the part of a second YouTube adds; nothing in podcasts' JSON,
-// whose decimals name every tick.
+// list and Resolve's markers drop, half a unit of a project, half a nanosecond where ffmpeg's
+// base cannot hold a tick, half a millisecond where a format counts them, half a microsecond of
+// Audacity's labels, half a CD frame of a CUE sheet, the part of a second YouTube adds; nothing
+// in podcasts' JSON, whose decimals name every tick.
 Ticks Tolerance(const ChapterFormat& format, formats::FrameRate rate) {
-  if (format.name == "dvdlab") {
+  if (format.name == "dvdlab" || format.name == "resolve") {
     return rate.ticksPerFrame - 1;
   }
   if (format.name == "podcast") {
@@ -59,11 +59,11 @@ Ticks Tolerance(const ChapterFormat& format, formats::FrameRate rate) {
 }
 
 // Whether every format that holds titles keeps `title` as it is: one line without blanks at
-// either end, short enough for mp4chaps, not ending in a backslash, which ffmpeg reads with a
-// blank after it.
+// either end and without a "|", which Resolve's markers cannot hold, short enough for mp4chaps,
+// not ending in a backslash, which ffmpeg reads with a blank after it.
 bool KeptEverywhere(const std::string& title) {
   return !title.empty() && title.size() <= 1023 &&
-         title.find_first_of("\r\n") == std::string::npos && title.find_first_of(" \t") != 0 &&
+         title.find_first_of("\r\n|") == std::string::npos && title.find_first_of(" \t") != 0 &&
          !title.ends_with(' ') && !title.ends_with('\t') && !title.ends_with('\\');
 }
 
@@ -78,9 +78,12 @@ std::vector<const ChapterFormat*> ReadableFormats() {
 }
 
 // The chapters of `list` written in `format` and read back, or nothing when they break a rule
-// of the format, such as its order.
+// of the format, such as its order, or the format is only read.
 std::optional<ChapterList> ThroughFormat(const ChapterFormat& format, formats::FrameRate rate,
                                          const ChapterList& list) {
+  if (format.writer == nullptr) {
+    return std::nullopt;
+  }
   std::string written;
   try {
     written = formats::WriteChapterList(format, list, rate);

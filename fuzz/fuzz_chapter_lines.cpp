@@ -63,8 +63,11 @@ std::vector<std::string> ExpectedFields(const std::string& line) {
 formats::ChapterList ChaptersAt(const std::vector<Position>& positions) {
   formats::ChapterList list;
   for (const Position position : positions) {
-    list.chapters.push_back(
-        {.start = formats::TicksOfPosition(position), .end = std::nullopt, .title = {}});
+    list.chapters.push_back({.start = formats::TicksOfPosition(position),
+                             .end = std::nullopt,
+                             .title = {},
+                             .colour = {},
+                             .note = {}});
   }
   return list;
 }

@@ -109,6 +109,16 @@ void RaiseBadListLine(std::size_t number, std::string_view line, std::string_vie
               where);
 }
 
+void RaiseBadListLineFor(std::size_t number, std::string_view line, std::string_view reason,
+                         std::source_location where) {
+  const std::string why = language::Translated(reason);
+  throw Error(ErrorKind::EConvertError,
+              language::Message("Zeile %s: '%s' ist keine g\xFCltige Zeile dieser Kapitelliste; %s",
+                                {language::Words(std::to_string(number)), language::User(line),
+                                 language::Words(why)}),
+              where);
+}
+
 void RaiseIntOverflow(std::source_location where) {
   throw Error(ErrorKind::EIntOverflow,
               language::Message("Integer\xFC"

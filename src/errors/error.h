@@ -67,6 +67,12 @@ std::string InOutErrorMessage(InOutErrorCode code);
 [[noreturn]] void RaiseBadListLine(std::size_t number, std::string_view line,
                                    std::string_view shape,
                                    std::source_location where = std::source_location::current());
+/// Raises `EConvertError` for the line numbered `number` (from 1) of a chapter list that its
+/// format does not allow, quoting the line unchanged and giving `reason`, the program's words
+/// for why.
+[[noreturn]] void RaiseBadListLineFor(std::size_t number, std::string_view line,
+                                      std::string_view reason,
+                                      std::source_location where = std::source_location::current());
 /// Raises `EIntOverflow`.
 [[noreturn]] void RaiseIntOverflow(std::source_location where = std::source_location::current());
 /// Raises `ERangeError`.

@@ -93,7 +93,9 @@ ChapterList ReadAudacityList(std::string_view text, FrameRate /*rate*/) {
     }
     list.chapters.push_back({.start = label->start,
                              .end = label->end,
-                             .title = ReadTitle(std::string(label->title), lines[index])});
+                             .title = ReadTitle(std::string(label->title), lines[index]),
+                             .colour = {},
+                             .note = {}});
   }
   return list;
 }

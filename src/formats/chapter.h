@@ -31,11 +31,15 @@ inline constexpr std::int32_t kUnitsPerSecond = 30000;
 inline constexpr Ticks kTicksPerUnit = kTicksPerSecond / kUnitsPerSecond;
 
 /// One chapter: where it starts, where it ends when its list says so, and its title, UTF-8
-/// text without the escaping of any format, empty when it has none.
+/// text without the escaping of any format, empty when it has none. An editor's marker also
+/// has a colour, named as its source names it ("Blue" for Resolve's, "#RRGGBB" where a source
+/// stores the colour itself), and a note; both are extras that a format without them drops.
 struct Chapter {
   Ticks start = 0;
   std::optional<Ticks> end;
   std::string title;
+  std::string colour;
+  std::string note;
 
   bool operator==(const Chapter&) const = default;
 };

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "errors/error.h"
 #include "errors/message.h"
+#include "formats/ascii_case.h"
 #include "formats/audacity_list.h"
 #include "formats/chapter_count.h"
 #include "formats/chapter_titles.h"
@@ -19,7 +19,9 @@
 #include "formats/mp4chaps_list.h"
 #include "formats/ogm_list.h"
 #include "formats/podcast_list.h"
+#include "formats/premiere_list.h"
 #include "formats/project_list.h"
+#include "formats/resolve_list.h"
 #include "formats/webvtt_list.h"
 #include "formats/youtube_list.h"
 
@@ -88,6 +90,20 @@ constexpr std::array kChapterFormats{
                   .order = StartOrder::kAscending},
     ChapterFormat{
         .name = "matroska", .extension = ".xml", .reader = nullptr, .writer = WriteMatroskaList},
+    ChapterFormat{.name = "resolve",
+                  .extension = ".edl",
+                  .reader = PassingNothingOver<ReadResolveList>,
+                  .writer = WriteResolveList,
+                  .signs = LooksLikeResolveList,
+                  .timeline = true,
+                  .colours = true},
+    ChapterFormat{.name = "premiere",
+                  .extension = ".csv",
+                  .reader = PassingNothingOver<ReadPremiereList>,
+                  .writer = nullptr,
+                  .signs = LooksLikePremiereList,
+                  .timeline = true,
+                  .utf16 = true},
     ChapterFormat{.name = "wbp",
                   .extension = ".wbp",
                   .reader = ReadProjectList,
@@ -97,14 +113,6 @@ constexpr std::array kChapterFormats{
                   .titles = false,
                   .signedTimes = true},
 };
-
-// Whether `a` and `b` are the same but for the case of their ASCII letters.
-bool SameButForCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 void CheckSigns(const ChapterFormat& format, const ChapterList& list) {
   for (std::size_t index = 0; index < list.chapters.size(); ++index) {
@@ -237,6 +245,14 @@ void RequireReader(const ChapterFormat& format) {
   if (format.reader == nullptr) {
     RaiseInvalidInput(
         language::Message("Das Kapitelformat %s kann nur geschrieben, nicht gelesen werden",
+                          {language::Words(format.name)}));
+  }
+}
+
+void RequireWriter(const ChapterFormat& format) {
+  if (format.writer == nullptr) {
+    RaiseInvalidInput(
+        language::Message("Das Kapitelformat %s kann nur gelesen, nicht geschrieben werden",
                           {language::Words(format.name)}));
   }
 }

@@ -58,10 +58,10 @@ enum class LastEnd : std::uint8_t {
 };
 
 struct ChapterFormat {
-  std::string_view name;       ///< names the format on the command line and in output names
-  std::string_view extension;  ///< the extension of its files, "." included
-  ChapterReader reader;        ///< none for a format that is only written
-  ChapterWriter writer;
+  std::string_view name;         ///< names the format on the command line and in output names
+  std::string_view extension;    ///< the extension of its files, "." included
+  ChapterReader reader;          ///< none for a format that is only written
+  ChapterWriter writer;          ///< none for a format that is only read
   ChapterMerge merge = nullptr;  ///< for a format whose output is made from a file of its own
   ChapterSigns signs = nullptr;  ///< none for a format that is only written
   ChapterNotes notes = nullptr;  ///< none for a format without rules of its own
@@ -69,6 +69,12 @@ struct ChapterFormat {
   bool signedTimes = false;      ///< a time before the film's start can be written
   StartOrder order = StartOrder::kAny;
   LastEnd lastEnd = LastEnd::kNone;
+  /// The format counts frames of an editor's timeline at a rate it does not state, from the
+  /// timeline's start: a run needs the rate (--fps), and markers that all lie an hour or more
+  /// into the timeline are told.
+  bool timeline = false;
+  bool colours = false;  ///< the format holds a colour for each chapter
+  bool utf16 = false;    ///< its files are UTF-16 text
   /// The DVD list's old order beside its project: its file is made, empty, before the project
   /// is read, and stays so when the project has no markers or fails. Every other output is
   /// made once, whole.
@@ -109,5 +115,8 @@ ListRead ReadChapterList(const ChapterFormat& format, std::string_view text, Fra
 
 /// Raises `EConvertError` when `format` is only written: asked before any file is read.
 void RequireReader(const ChapterFormat& format);
+
+/// Raises `EConvertError` when `format` is only read: asked before any file is read.
+void RequireWriter(const ChapterFormat& format);
 
 }  // namespace chapmark::formats

@@ -164,7 +164,8 @@ class TrackReader {
       RaiseBadListLine(index + 1, lines_[index], kTrackShape);
     }
     RequireStart();
-    list_.chapters.push_back({.start = 0, .end = std::nullopt, .title = {}});
+    list_.chapters.push_back(
+        {.start = 0, .end = std::nullopt, .title = {}, .colour = {}, .note = {}});
     trackLine_ = index;
     started_ = false;
   }

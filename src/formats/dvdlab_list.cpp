@@ -144,8 +144,11 @@ ListRead ReadDvdlabList(std::string_view text, FrameRate rate) {
     const std::vector<std::string_view> fields = TimeCodeFields(line);
     if (fields.size() >= 4) {
       total = CheckedAdd(total, 1);
-      list.chapters.push_back(
-          {.start = TicksOfPosition(TimeCodeToPosition(fields, rate)), .end = {}, .title = {}});
+      list.chapters.push_back({.start = TicksOfPosition(TimeCodeToPosition(fields, rate)),
+                               .end = {},
+                               .title = {},
+                               .colour = {},
+                               .note = {}});
       continue;
     }
     // NTSC lists may count in drop-frame labels, which other rates do not have: there such a
@@ -159,7 +162,9 @@ ListRead ReadDvdlabList(std::string_view text, FrameRate rate) {
     total = CheckedAdd(total, 1);
     list.chapters.push_back({.start = TicksOfPosition(DropFrameLabelToPosition(*dropFrame, line)),
                              .end = {},
-                             .title = {}});
+                             .title = {},
+                             .colour = {},
+                             .note = {}});
   }
 }
 

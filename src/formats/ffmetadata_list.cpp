@@ -156,7 +156,11 @@ Chapter ReadChapterTimes(std::string_view text, std::string_view& rest) {
         language::Message("'%s' liegt vor '%s': das Kapitel endet vor seinem Anfang",
                           {language::User(Shown(endLine)), language::User(Shown(startLine))}));
   }
-  return {.start = ToTicks(start, base), .end = ToTicks(end, base), .title = {}};
+  return {.start = ToTicks(start, base),
+          .end = ToTicks(end, base),
+          .title = {},
+          .colour = {},
+          .note = {}};
 }
 
 // The bytes of `text` with each escaping backslash removed, as ffmpeg reads a key or a value.

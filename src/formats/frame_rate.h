@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "formats/chapter.h"
 
@@ -29,5 +30,20 @@ inline constexpr FrameRate kNtscFrameRate{kTicksPerSecond / 30000 * 1001, 30};
 constexpr std::int32_t UnitsPerFrame(FrameRate rate) {
   return static_cast<std::int32_t>(rate.ticksPerFrame / kTicksPerUnit);
 }
+
+/// Whether `rate` runs 1000/1001 as fast as its time codes count (23.976, 29.97, 59.94).
+constexpr bool IsSlowedRate(FrameRate rate) {
+  return rate.ticksPerFrame * rate.framesPerSecond != kTicksPerSecond;
+}
+
+/// Whether the DVD list counts at `rate`: 25 frames a second, or NTSC's.
+constexpr bool IsDvdRate(FrameRate rate) {
+  return rate == kPalFrameRate || rate == kNtscFrameRate;
+}
+
+/// The rate a user names: "24", "25", "30", "50", "60", "23.976" or "24000/1001", "29.97" or
+/// "30000/1001", "59.94" or "60000/1001". Raises `EConvertError` quoting `text` and naming
+/// these for any other.
+FrameRate ReadFrameRate(std::string_view text);
 
 }  // namespace chapmark::formats

@@ -75,7 +75,11 @@ Chapter LineChapter(std::size_t number, std::string_view content, std::string_vi
   }
   std::string_view title = content.substr(time.size());
   title.remove_prefix(std::min(title.find_first_not_of(kBlanks), title.size()));
-  return {.start = *start, .end = {}, .title = ReadTitle(std::string(title), line)};
+  return {.start = *start,
+          .end = {},
+          .title = ReadTitle(std::string(title), line),
+          .colour = {},
+          .note = {}};
 }
 
 }  // namespace

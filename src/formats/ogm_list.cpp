@@ -73,7 +73,7 @@ ChapterList ReadOgmList(std::string_view text, FrameRate /*rate*/) {
     if (!start) {
       RaiseBadListLine(index + 1, line, "CHAPTER01=00:00:00.000");
     }
-    list.chapters.push_back({.start = *start, .end = {}, .title = {}});
+    list.chapters.push_back({.start = *start, .end = {}, .title = {}, .colour = {}, .note = {}});
     nameMayFollow = true;
   }
   return list;

@@ -223,7 +223,8 @@ class ChapterFileWalk final : public nlohmann::json_sax<Json> {
     }
     // Checked as they come: a line of JSON can hold millions of chapters.
     RequireFewEnoughChapters(list_.chapters.size() + 1);
-    list_.chapters.push_back({.start = *start_, .end = end_, .title = std::move(title_)});
+    list_.chapters.push_back(
+        {.start = *start_, .end = end_, .title = std::move(title_), .colour = {}, .note = {}});
     return true;
   }
 

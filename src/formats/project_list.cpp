@@ -33,7 +33,8 @@ ListRead ReadProjectList(std::string_view text, FrameRate /*rate*/) {
   ListRead read;
   read.list.chapters.reserve(markers.positions.size());
   for (const Position position : markers.positions) {
-    read.list.chapters.push_back({.start = TicksOfPosition(position), .end = {}, .title = {}});
+    read.list.chapters.push_back(
+        {.start = TicksOfPosition(position), .end = {}, .title = {}, .colour = {}, .note = {}});
   }
   if (!markers.inRulerSection) {
     read.passedOver = NoMarkerSection{};

@@ -83,7 +83,7 @@ void AddCue(std::size_t number, std::string_view line, ChapterList& list) {
   if (!end || *end <= *start || (!list.chapters.empty() && *start < list.chapters.back().start)) {
     RaiseBadListLine(number, line, kCueShape);
   }
-  list.chapters.push_back({.start = *start, .end = *end, .title = {}});
+  list.chapters.push_back({.start = *start, .end = *end, .title = {}, .colour = {}, .note = {}});
 }
 
 // The text of the cue whose lines are those of `lines` from `first` up to `end`.

@@ -151,8 +151,11 @@ ChapterList ReadYoutubeList(std::string_view text, FrameRate /*rate*/) {
     if (!start) {
       RaiseBadListLine(index + 1, lines[index], kLineShape);
     }
-    list.chapters.push_back(
-        {.start = *start, .end = {}, .title = ReadTitle(std::string(line->title), lines[index])});
+    list.chapters.push_back({.start = *start,
+                             .end = {},
+                             .title = ReadTitle(std::string(line->title), lines[index]),
+                             .colour = {},
+                             .note = {}});
   }
   if (list.chapters.empty()) {
     RaiseInvalidInput(language::Message(

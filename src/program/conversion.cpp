@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/platform.h"
 #include "program/conversion_files.h"
 #include "program/conversions.h"
+#include "program/marker_selection.h"
 #include "program/run_notes.h"
 
 namespace chapmark {
@@ -82,12 +84,13 @@ std::optional<std::string> DefaultMedia(const ConversionFiles& files) {
   return ownUtils::ChangeFileExt(ownUtils::ExtractFileName(named), kDefaultMediaExtension);
 }
 
-// The chapters of the input's bytes, which go once read, with the film's length and the media
-// the user gave, and what their reader passed over.
+// The chapters of the input's bytes, which go once read, the markers the user chose, with the
+// film's length and the media the user gave, and what their reader passed over.
 formats::ListRead ReadChapters(std::string bytes, const ConversionFiles& files,
                                const ConversionOptions& options) {
   formats::ListRead read =
       formats::ReadChapterList(*options.from, std::exchange(bytes, {}), options.rate);
+  SelectMarkers(read.list, *options.from, options);
   if (options.length) {
     read.list.length = options.length;
   }
@@ -101,7 +104,11 @@ formats::ListRead ReadChapters(std::string bytes, const ConversionFiles& files,
 // over, titles the output cannot hold, and the notes of its format. Written before the output is
 // made, so that a run whose lines cannot be written makes none.
 void WriteNotes(const ConversionFiles& files, const formats::ListRead& read,
-                const formats::ChapterFormat& to) {
+                const ConversionOptions& options) {
+  const formats::ChapterFormat& to = *options.to;
+  if (LiesAnHourIntoTimeline(read.list, *options.from, options)) {
+    console::WriteLine(TimelineHourNote(InputName(files)));
+  }
   if (read.passedOver) {
     console::WriteLine(
         PassedOverNote(InputName(files), *read.passedOver, read.list.chapters.size()));
@@ -124,11 +131,24 @@ void WriteIntoEmptyFileFirst(const ConversionFiles& files, const ConversionOptio
   const formats::ListRead read =
       ReadChapters(ReadInput(files, MostLines(*options.from)).bytes, files, options);
   const std::string bytes = formats::WriteChapterList(*options.to, read.list, options.rate);
-  WriteNotes(files, read, *options.to);
+  WriteNotes(files, read, options);
   console::Flush();
   if (!bytes.empty()) {
     output.Fill(bytes);
   }
+}
+
+// The format of `bytes`, the input of `files`. UTF-16 text is refused, as it always was, unless a
+// format written so recognises it.
+const formats::ChapterFormat& RecognizeInput(const ConversionFiles& files, std::string_view bytes) {
+  const auto utf16Fits = [bytes](const formats::ChapterFormat& format) {
+    return format.utf16 && format.signs(bytes);
+  };
+  if (!std::ranges::any_of(formats::ChapterFormats(), utf16Fits)) {
+    RequireNoUtf16(files, bytes);
+  }
+  return formats::RecognizeFormat(
+      bytes, files.standardInput ? std::string() : ownUtils::ExtractFileExt(files.workingInput));
 }
 
 }  // namespace
@@ -145,8 +165,11 @@ std::string OutputSuffix(const formats::ChapterFormat& from, const formats::Chap
 
 void ConvertChapters(const ConversionOptions& options) {
   const formats::ChapterFormat& to = *options.to;
+  formats::RequireWriter(to);
+  RequireFrameRate(to, options);
   if (options.from != nullptr) {
     formats::RequireReader(*options.from);
+    RequireFrameRate(*options.from, options);
   }
   // A recognised format names the project made from it only once the input is read.
   std::optional<ConversionFiles> files = TakeConversionFiles(
@@ -162,10 +185,9 @@ void ConvertChapters(const ConversionOptions& options) {
   ConversionOptions chosen = options;
   std::optional<std::string> input;
   if (chosen.from == nullptr) {
-    input = ReadInput(*files, kMostListLines).bytes;
-    chosen.from = &formats::RecognizeFormat(
-        *input,
-        files->standardInput ? std::string() : ownUtils::ExtractFileExt(files->workingInput));
+    input = ReadInput(*files, kMostListLines, true).bytes;
+    chosen.from = &RecognizeInput(*files, *input);
+    RequireFrameRate(*chosen.from, chosen);
     RequireFewEnoughInputLines(*files, *input, MostLines(*chosen.from));
     if (files->target == OutputTarget::kBesideInput) {
       files->wantedOutput += OutputSuffix(*chosen.from, to);
@@ -177,7 +199,7 @@ void ConvertChapters(const ConversionOptions& options) {
     project = ReadProject(*files, chosen);
   }
   if (!input) {
-    input = ReadInput(*files, MostLines(*chosen.from)).bytes;
+    input = ReadInput(*files, MostLines(*chosen.from), chosen.from->utf16).bytes;
   }
   if (to.merge != nullptr && !project) {
     console::WriteLine(NoProjectNote());
@@ -186,7 +208,7 @@ void ConvertChapters(const ConversionOptions& options) {
   const formats::ListRead read = ReadChapters(std::move(*input), *files, chosen);
   const std::string bytes = formats::WriteChapterList(
       to, read.list, chosen.rate, project ? std::move(project->bytes) : std::string());
-  WriteNotes(*files, read, to);
+  WriteNotes(*files, read, chosen);
   PublishOutput(*files, bytes, project ? std::optional(project->permissions) : std::nullopt,
                 reportedName, to.merge != nullptr ? RaiseProjectNotMade : RaiseListNotMade);
 }

@@ -69,11 +69,11 @@ void RequireFewEnoughLines(std::string_view bytes, std::string_view reportedName
   }
 }
 
-// `contents` of the input that messages call `reportedName`, refused when UTF-16 or when it
-// holds more lines than the program reads.
+// `contents` of the input that messages call `reportedName`, refused when UTF-16 (unless
+// `utf16`) or when it holds more lines than the program reads.
 platform::FileContents TextOnly(platform::FileContents contents, std::string_view reportedName,
-                                std::size_t mostLines) {
-  if (ownUtils::StartsWithUtf16ByteOrderMark(contents.bytes)) {
+                                std::size_t mostLines, bool utf16 = false) {
+  if (!utf16 && ownUtils::StartsWithUtf16ByteOrderMark(contents.bytes)) {
     RaiseUtf16Text(reportedName);
   }
   RequireFewEnoughLines(contents.bytes, reportedName, mostLines);
@@ -91,11 +91,19 @@ platform::FileContents ReadTextFile(std::string_view path, std::size_t mostLines
   return TextOnly(platform::ReadWholeFile(path), platform::AbsolutePath(path), mostLines);
 }
 
-platform::FileContents ReadInput(const ConversionFiles& files, std::size_t mostLines) {
+platform::FileContents ReadInput(const ConversionFiles& files, std::size_t mostLines, bool utf16) {
   if (files.standardInput) {
-    return TextOnly(platform::ReadStandardInput(kStandardStream), kStandardStream, mostLines);
+    return TextOnly(platform::ReadStandardInput(kStandardStream), kStandardStream, mostLines,
+                    utf16);
   }
-  return ReadTextFile(files.workingInput, mostLines);
+  return TextOnly(platform::ReadWholeFile(files.workingInput),
+                  platform::AbsolutePath(files.workingInput), mostLines, utf16);
+}
+
+void RequireNoUtf16(const ConversionFiles& files, std::string_view bytes) {
+  if (ownUtils::StartsWithUtf16ByteOrderMark(bytes)) {
+    RaiseUtf16Text(InputName(files));
+  }
 }
 
 void RequireFewEnoughInputLines(const ConversionFiles& files, std::string_view bytes,

@@ -71,8 +71,14 @@ bool FileFound(std::string_view path);
 platform::FileContents ReadTextFile(std::string_view path, std::size_t mostLines);
 
 /// The whole of the input of `files`, a text file or standard input, read as `ReadTextFile`
-/// reads a file.
-platform::FileContents ReadInput(const ConversionFiles& files, std::size_t mostLines);
+/// reads a file, but UTF-16 text kept when `utf16` (for a format written so, or one yet to be
+/// recognised).
+platform::FileContents ReadInput(const ConversionFiles& files, std::size_t mostLines,
+                                 bool utf16 = false);
+
+/// Raises the `EConvertError` of `ReadTextFile` for UTF-16 text when `bytes`, the input of
+/// `files`, start with a UTF-16 byte-order mark.
+void RequireNoUtf16(const ConversionFiles& files, std::string_view bytes);
 
 /// Raises the `EInOutError` of `ReadInput` when `bytes`, the input of `files` read with a looser
 /// bound, hold more than `mostLines` lines: the bound of an input whose format is known only

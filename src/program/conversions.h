@@ -25,8 +25,12 @@ struct ConversionOptions {
   const formats::ChapterFormat* from = &formats::ProjectFormat();
   const formats::ChapterFormat* to = &formats::DefaultChapterFormat();
   formats::FrameRate rate = formats::kPalFrameRate;  ///< of a format that counts frames
-  std::optional<formats::Ticks> length;              ///< the film's length, given by the user
-  std::optional<std::string> output;   ///< the output's exact name, or `kStandardStream`
+  bool rateNamed = false;                            ///< the user named the rate (--fps, -n)
+  /// Taken off every chapter of the input: where an editor's timeline starts (--timeline-start).
+  std::optional<formats::Ticks> timelineStart;
+  std::optional<std::string> colour;     ///< only the markers of this colour (--colour)
+  std::optional<formats::Ticks> length;  ///< the film's length, given by the user
+  std::optional<std::string> output;     ///< the output's exact name, or `kStandardStream`
   std::optional<std::string> project;  ///< into a project: the one to merge into, which must exist
   /// The media file a list that names its media names; none: the one the input names, else
   /// the input's (or, from standard input, the output's) base name with ".wav".

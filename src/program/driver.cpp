@@ -3,12 +3,16 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "errors/error.h"
 #include "errors/message.h"
 #include "formats/chapter_formats.h"
 #include "formats/film_duration.h"
+#include "formats/frame_rate.h"
+#include "formats/marker_colour.h"
+#include "formats/time_code.h"
 #include "getoptlib/getoptlib.h"
 #include "help/usage.h"
 #include "ownutils/path_names.h"
@@ -26,6 +30,9 @@ constexpr const char* kOptionLetters = ":hrvf:nd:o:p:";
 constexpr char kFromOption = 'F';
 constexpr char kToOption = 'T';
 constexpr char kMediaOption = 'M';
+constexpr char kFpsOption = 'R';
+constexpr char kTimelineStartOption = 'S';
+constexpr char kColourOption = 'C';
 
 // The long forms of the letters. "--help" is not among them: it has always been an unknown
 // option, answered with "Unknown option!", and scripts may rely on that.
@@ -40,6 +47,9 @@ constexpr std::array kLongOptions{
     getoptlib::LongOption{"from", kFromOption, true},
     getoptlib::LongOption{"to", kToOption, true},
     getoptlib::LongOption{"media", kMediaOption, true},
+    getoptlib::LongOption{"fps", kFpsOption, true},
+    getoptlib::LongOption{"timeline-start", kTimelineStartOption, true},
+    getoptlib::LongOption{"colour", kColourOption, true},
 };
 
 // The choices the options make, taken as they come and made sense of only at the end: the
@@ -51,6 +61,9 @@ struct Choices {
   std::optional<std::string> fromName;
   std::optional<std::string> toName;
   bool ntsc = false;
+  std::optional<std::string> fps;
+  std::optional<std::string> timelineStart;
+  std::optional<std::string> colour;
   std::optional<std::string> duration;
   std::optional<std::string> output;
   std::optional<std::string> project;
@@ -60,14 +73,11 @@ struct Choices {
 // The name of the option whose code the scanner gives as `code`: its letter, or its long name
 // where it has no letter.
 std::string OptionName(char code) {
-  if (code == kFromOption) {
-    return "-from";
-  }
-  if (code == kToOption) {
-    return "-to";
-  }
-  if (code == kMediaOption) {
-    return "-media";
+  for (const getoptlib::LongOption& option : kLongOptions) {
+    if (option.letter == code &&
+        std::string_view(kOptionLetters).find(code) == std::string_view::npos) {
+      return std::string("-").append(option.name);
+    }
   }
   return std::string(1, code);
 }
@@ -126,10 +136,25 @@ void ChooseFormats(const Choices& choices, ConversionOptions& options) {
                                   : &formats::ProjectFormat();
 }
 
+// The rate of --fps, or of -n, which says --fps=29.97; both must name the same.
+void ChooseFrameRate(const Choices& choices, ConversionOptions& options) {
+  options.rate = choices.ntsc ? formats::kNtscFrameRate : formats::kPalFrameRate;
+  options.rateNamed = choices.ntsc || choices.fps;
+  if (!choices.fps) {
+    return;
+  }
+  const formats::FrameRate named = formats::ReadFrameRate(*choices.fps);
+  if (choices.ntsc && named != options.rate) {
+    RaiseInvalidInput(language::Message("Die Option -n sagt --fps=29.97, --fps nennt %s",
+                                        {language::User(*choices.fps)}));
+  }
+  options.rate = named;
+}
+
 void RunConversion(const Choices& choices) {
   ConversionOptions options;
   ChooseFormats(choices, options);
-  options.rate = choices.ntsc ? formats::kNtscFrameRate : formats::kPalFrameRate;
+  ChooseFrameRate(choices, options);
   options.output = choices.output;
   options.project = choices.project;
   options.media = choices.media;
@@ -145,6 +170,12 @@ void RunConversion(const Choices& choices) {
   // has no use for it: a project has no ends.
   if (choices.duration) {
     options.length = formats::ReadFilmDuration(*choices.duration, options.rate);
+  }
+  if (choices.timelineStart) {
+    options.timelineStart = formats::ReadTimeCode(*choices.timelineStart, options.rate);
+  }
+  if (choices.colour) {
+    options.colour = formats::ReadMarkerColour(*choices.colour);
   }
   ConvertChapters(options);
 }
@@ -190,6 +221,15 @@ void RunDriver() {
         break;
       case kMediaOption:
         choices.media = OptionValue(kMediaOption);
+        break;
+      case kFpsOption:
+        choices.fps = OptionValue(kFpsOption);
+        break;
+      case kTimelineStartOption:
+        choices.timelineStart = OptionValue(kTimelineStartOption);
+        break;
+      case kColourOption:
+        choices.colour = OptionValue(kColourOption);
         break;
       case ':':
         RaiseMissingValue(getoptlib::optopt);

@@ -67,6 +67,13 @@ console::Text TitlesDroppedNote(const formats::ChapterFormat& to) {
                            {language::Words(to.name)});
 }
 
+console::Text TimelineHourNote(std::string_view inputName) {
+  return language::Message(
+      "'%s': jeder Marker liegt bei 01:00:00:00 oder sp\xE4ter, wo eine Zeitleiste beginnt, "
+      "wenn man nichts anderes einstellt; die Option --timeline-start=01:00:00:00 zieht das ab.",
+      {language::User(inputName)});
+}
+
 console::Text PassedOverNote(std::string_view inputName, const formats::PassedOver& passedOver,
                              std::size_t chaptersRead) {
   if (const auto* end = std::get_if<formats::ListEndedEarly>(&passedOver)) {

@@ -18,6 +18,10 @@ console::Text NoProjectNote();
 /// The input had titles that the format `to` cannot hold.
 console::Text TitlesDroppedNote(const formats::ChapterFormat& to);
 
+/// Every marker of the input named `inputName` lies at or after 01:00:00:00, where an editor's
+/// timeline starts unless changed, and nothing was taken off: the option that does is named.
+console::Text TimelineHourNote(std::string_view inputName);
+
 /// What the reader of the input named `inputName` passed over, `passedOver`, having read
 /// `chaptersRead` chapters: where its list ended and after how many time codes, or that it has
 /// no marker section.

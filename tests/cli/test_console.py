@@ -27,8 +27,8 @@ class ConsoleBytesTest(CliTestCase):
         self.assertIn(USAGE_LINE[WINDOWS], usage)
         # The sixteen lines of old, the block of the chapter formats and the version line, every
         # line end the platform's.
-        self.assertEqual(49, usage.count(b"\n"))
-        self.assertEqual(49 if WINDOWS else 0, usage.count(b"\r\n"))
+        self.assertEqual(56, usage.count(b"\n"))
+        self.assertEqual(56 if WINDOWS else 0, usage.count(b"\r\n"))
         self.assertEqual(usage.count(b"\r\n"), usage.count(b"\r"))
         version = {False: b"0.5.0.3 beta\n", True: b"0.5.0.3 beta\r\n"}
         self.assertEqual(version[WINDOWS], self.run_chapmark("-v").stdout)

@@ -72,7 +72,7 @@ class DriverTest(CliTestCase):
             self.check(args, stdout, created)
 
     def test_a_bad_option_value_is_an_error_and_makes_nothing(self):
-        known = "dvdlab, ffmetadata, ogm, webvtt, youtube, mp4chaps, podcast, audacity, cue, matroska, wbp"
+        known = "dvdlab, ffmetadata, ogm, webvtt, youtube, mp4chaps, podcast, audacity, cue, matroska, resolve, premiere, wbp"
         rows = [
             (["-f", "nope", "movie.wbp"],
              f"'nope' ist kein bekanntes Kapitelformat; bekannt sind: {known}."),

@@ -754,7 +754,7 @@ class SizeTest(FaultTestCase):
 
 class ReportLinesTest(FaultTestCase):
     def test_line_breaks_of_the_users_keep_the_report_three_lines(self):
-        known = b"dvdlab, ffmetadata, ogm, webvtt, youtube, mp4chaps, podcast, audacity, cue, matroska, wbp"
+        known = b"dvdlab, ffmetadata, ogm, webvtt, youtube, mp4chaps, podcast, audacity, cue, matroska, resolve, premiere, wbp"
         rows = [(["-f", "a\nb\rc", "movie.wbp"], None, "EConvertError",
                  b"'a\\012b\\015c' ist kein bekanntes Kapitelformat; bekannt sind: " + known +
                  b".")]

@@ -49,12 +49,12 @@ class LanguageTest(CliTestCase):
         german = report_pattern(
             "EConvertError",
             words("'bogus' ist kein bekanntes Kapitelformat; bekannt sind: dvdlab, ffmetadata, ogm, "
-                  "webvtt, youtube, mp4chaps, podcast, audacity, cue, matroska, wbp."))
+                  "webvtt, youtube, mp4chaps, podcast, audacity, cue, matroska, resolve, premiere, wbp."))
         english = re.compile(
             b"Exception EConvertError in module " + re.escape(report_bytes(MODULE)) +
             b" at [0-9A-F]{8}\\." + LINE_END + re.escape(
                 b"\"bogus\" is not a chapter format chapmark knows; it knows: dvdlab, ffmetadata, "
-                b"ogm, webvtt, youtube, mp4chaps, podcast, audacity, cue, matroska, wbp." + LINE_END * 2))
+                b"ogm, webvtt, youtube, mp4chaps, podcast, audacity, cue, matroska, resolve, premiere, wbp." + LINE_END * 2))
         for env, run, is_english in self.run_in_each_locale("--to=bogus", "x"):
             with self.subTest(env=env):
                 self.assertEqual(1, run.status)

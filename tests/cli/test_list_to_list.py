@@ -115,7 +115,7 @@ class ListToListTest(ConversionTestCase):
                           "werden.")),
             (["--to=mkv", "list.txt"],
              option_error("'mkv' ist kein bekanntes Kapitelformat; bekannt sind: dvdlab, "
-                          "ffmetadata, ogm, webvtt, youtube, mp4chaps, podcast, audacity, cue, matroska, wbp.")),
+                          "ffmetadata, ogm, webvtt, youtube, mp4chaps, podcast, audacity, cue, matroska, resolve, premiere, wbp.")),
             (["list.txt", "--to"], option_error("Die Option --to braucht einen Wert.")),
             (["list.txt", "--from"], option_error("Die Option --from braucht einen Wert.")),
             (["--from=youtube", "--to=ogm", "-p", "movie.wbp", "list.txt"],

@@ -30,17 +30,13 @@ def example_lines():
 
 class ReadmeTest(CliTestCase):
     def prepare(self, command):
-        """A fresh folder with the sample project, a copy named cut.wbp, the sample description
-        desc.txt, Audacity's labels labels.txt, the CUE sheet episode.cue, and movie.txt: the sample DVD list, or for `-r -f FORMAT` the sample project's
-        list in that format."""
+        """A fresh folder with the samples (the project, the description desc.txt, an editor's
+        markers), a copy of the project named cut.wbp, and movie.txt: the sample DVD list, or for
+        `-r -f FORMAT` the sample project's list in that format."""
         self.clear()
-        project = (EXAMPLES / "movie.wbp").read_bytes()
-        self.write("movie.wbp", project)
-        self.write("cut.wbp", project)
-        self.write("movie.txt", (EXAMPLES / "movie.txt").read_bytes())
-        self.write("desc.txt", (EXAMPLES / "desc.txt").read_bytes())
-        self.write("labels.txt", (EXAMPLES / "labels.txt").read_bytes())
-        self.write("episode.cue", (EXAMPLES / "episode.cue").read_bytes())
+        for sample in EXAMPLES.iterdir():
+            self.write(sample.name, sample.read_bytes())
+        self.write("cut.wbp", (EXAMPLES / "movie.wbp").read_bytes())
         list_format = re.search(r"-r -f (\w+) movie\.txt", command)
         if list_format:
             (self.dir / "movie.txt").unlink()

@@ -81,9 +81,9 @@ if [[ $(complete -p chapmark 2>&1) != 'complete -F _chapmark chapmark' ]]; then
   failures=$((failures + 1))
 fi
 
-all_options='--duration=;--format=;--from=;--media=;--ntsc;--output=;--project=;--reverse;--to=;--version;-d;-f;-h;-n;-o;-p;-r;-v'
-long_options='--duration=;--format=;--from=;--media=;--ntsc;--output=;--project=;--reverse;--to=;--version'
-formats='audacity;cue;dvdlab;ffmetadata;matroska;mp4chaps;ogm;podcast;wbp;webvtt;youtube'
+all_options='--colour=;--duration=;--format=;--fps=;--from=;--media=;--ntsc;--output=;--project=;--reverse;--timeline-start=;--to=;--version;-d;-f;-h;-n;-o;-p;-r;-v'
+long_options='--colour=;--duration=;--format=;--fps=;--from=;--media=;--ntsc;--output=;--project=;--reverse;--timeline-start=;--to=;--version'
+formats='audacity;cue;dvdlab;ffmetadata;matroska;mp4chaps;ogm;podcast;premiere;resolve;wbp;webvtt;youtube'
 projects='OLD.WBP;movie.wbp;other.wbp;sub;with space.wbp'
 text_lists='movie.txt;notes.txt;sub'
 vtt_lists='movie.vtt;sub'
@@ -92,8 +92,13 @@ all_files='OLD.WBP;movie.ffmeta;movie.json;movie.txt;movie.vtt;movie.wbp;notes.t
 # Option names, wherever an option may stand; "--help" is no option of chapmark's.
 check 'chapmark -' "$all_options"
 check 'chapmark --' "$long_options"
-check 'chapmark --f' '--format=;--from='
+check 'chapmark --f' '--format=;--fps=;--from='
 check 'chapmark --fr' '--from='
+check 'chapmark --fps=29' '29.97'
+check 'chapmark --fp ' '23.976;24;24000/1001;25;29.97;30;30000/1001;50;59.94;60;60000/1001'
+check 'chapmark --colour=Bl' 'Blue'
+check 'chapmark --timeline-start=' ''
+check 'chapmark --from=resolve ' 'sub'
 check 'chapmark --he' ''
 check 'chapmark --=' ''
 check 'chapmark movie.wbp -' "$all_options"

@@ -22,7 +22,9 @@ constexpr const char* kLineShape = "1.500000<Tab>1.500000<Tab>Titel";
 Chapter At(Ticks start, std::optional<Ticks> end, std::string title) {
   return {.start = start * kMicrosecond,
           .end = end ? std::optional(*end * kMicrosecond) : std::nullopt,
-          .title = std::move(title)};
+          .title = std::move(title),
+          .colour = {},
+          .note = {}};
 }
 
 class ReadAudacityListTest : public testing::TestWithParam<ChaptersCase> {};
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {}},
         ChaptersCase{"NanosecondsExactly",
                      "0.000000001\t0.000000002\tns\n",
-                     {{.start = 441, .end = 882, .title = "ns"}},
+                     {{.start = 441, .end = 882, .title = "ns", .colour = {}, .note = {}}},
                      {}},
         ChaptersCase{"TitleNotUtf8",
                      "1\t1\tGr\xF6\xDF"
@@ -114,12 +116,9 @@ TEST(WriteAudacityListTest, WritesPointAndRegionLabelsInSixDecimals) {
 
 // Microseconds rounded half up; a line break in a title would start a line that is no label.
 TEST(WriteAudacityListTest, RoundsToMicrosecondsAndKeepsATitleOnItsLine) {
-  const ChapterList list{.chapters = {{.start = kMicrosecond / 2, .end = {}, .title = "a\nb"},
-                                      {.start = 2 * kTicksPerSecond - kMicrosecond / 2 - 1,
-                                       .end = {},
-                                       .title = "c\td"}},
-                         .length = {},
-                         .media = {}};
+  ChapterList list{.chapters = {At(0, {}, "a\nb"), At(0, {}, "c\td")}, .length = {}, .media = {}};
+  list.chapters[0].start = kMicrosecond / 2;
+  list.chapters[1].start = 2 * kTicksPerSecond - kMicrosecond / 2 - 1;
   EXPECT_EQ("0.000001\t0.000001\ta b\n1.999999\t1.999999\tc\td\n",
             WriteAudacityList(list, kPalFrameRate));
 }

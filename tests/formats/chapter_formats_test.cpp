@@ -80,7 +80,9 @@ TEST(ProjectFormatTest, TakesTheNearestPositionAndNoneBeyondThem) {
   const auto written = [&project](Ticks start) {
     return WriteChapterList(
         project,
-        {.chapters = {{.start = start, .end = {}, .title = {}}}, .length = {}, .media = {}},
+        {.chapters = {{.start = start, .end = {}, .title = {}, .colour = {}, .note = {}}},
+         .length = {},
+         .media = {}},
         kPalFrameRate);
   };
   EXPECT_EQ(Written(project.writer, {2}), written(2 * kTicksPerUnit - kTicksPerUnit / 2));

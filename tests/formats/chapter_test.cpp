@@ -66,11 +66,12 @@ TEST(TicksOfSecondsTest, IsExactWhereTicksAllowAndRoundsToTheNearestElsewhere) {
 }
 
 TEST(ChapterEndTest, IsItsOwnEndElseTheNextStartElseTheFilmsLengthElseItsStart) {
-  ChapterList list{.chapters = {{.start = 10, .end = 15, .title = {}},
-                                {.start = 20, .end = std::nullopt, .title = {}},
-                                {.start = 30, .end = std::nullopt, .title = {}}},
-                   .length = std::nullopt,
-                   .media = {}};
+  ChapterList list{
+      .chapters = {{.start = 10, .end = 15, .title = {}, .colour = {}, .note = {}},
+                   {.start = 20, .end = std::nullopt, .title = {}, .colour = {}, .note = {}},
+                   {.start = 30, .end = std::nullopt, .title = {}, .colour = {}, .note = {}}},
+      .length = std::nullopt,
+      .media = {}};
   EXPECT_EQ(15, ChapterEnd(list, 0));
   EXPECT_EQ(30, ChapterEnd(list, 1));
   EXPECT_EQ(30, ChapterEnd(list, 2));
@@ -81,10 +82,12 @@ TEST(ChapterEndTest, IsItsOwnEndElseTheNextStartElseTheFilmsLengthElseItsStart) 
 }
 
 TEST(HasTitlesTest, IsTrueWhenAnyChapterHasOne) {
-  ChapterList list{.chapters = {{.start = 0, .end = {}, .title = {}}}, .length = {}, .media = {}};
+  ChapterList list{.chapters = {{.start = 0, .end = {}, .title = {}, .colour = {}, .note = {}}},
+                   .length = {},
+                   .media = {}};
   EXPECT_FALSE(HasTitles(list));
   EXPECT_FALSE(HasTitles({}));
-  list.chapters.push_back({.start = 1, .end = {}, .title = "x"});
+  list.chapters.push_back({.start = 1, .end = {}, .title = "x", .colour = {}, .note = {}});
   EXPECT_TRUE(HasTitles(list));
 }
 

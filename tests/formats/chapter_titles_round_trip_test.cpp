@@ -35,11 +35,11 @@ const std::vector<std::string> kTitles = {
     "",
 };
 
-// The formats that are read and hold titles.
+// The formats that are read and written and hold titles.
 std::vector<const ChapterFormat*> TitledFormats() {
   std::vector<const ChapterFormat*> formats;
   for (const ChapterFormat& format : ChapterFormats()) {
-    if (format.titles && format.reader != nullptr) {
+    if (format.titles && format.reader != nullptr && format.writer != nullptr) {
       formats.push_back(&format);
     }
   }
@@ -49,8 +49,9 @@ std::vector<const ChapterFormat*> TitledFormats() {
 // What `format` keeps of `title`, the first chapter's, as its tools read it. An empty title is
 // the chapter's number. ffmpeg reads a blank after a final backslash, which would otherwise
 // escape the line end. JSON escapes every byte it cannot hold as it is. The others write a
-// chapter a line, a line break in a title a blank, mp4chaps cuts the blanks at the end of a
-// line, and a CUE sheet, which cannot escape a quote, writes it as an apostrophe.
+// chapter a line, a line break in a title a blank, and mp4chaps cuts the blanks at the end of a
+// line; a CUE sheet, which cannot escape a quote, writes it as an apostrophe; Resolve's marker
+// line cannot hold a "|"; the lists of a time and a title lose the blanks before the title.
 std::string Kept(const ChapterFormat& format, const std::string& title) {
   if (title.empty()) {
     return ChapterTitle(1);
@@ -65,8 +66,14 @@ std::string Kept(const ChapterFormat& format, const std::string& title) {
   if (format.name == "mp4chaps") {
     line.erase(line.find_last_not_of(" \t") + 1);
   }
+  if (format.name == "mp4chaps" || format.name == "youtube") {
+    line.erase(0, line.find_first_not_of(" \t"));
+  }
   if (format.name == "cue") {
-    std::replace(line.begin(), line.end(), '"', '\'');
+    std::ranges::replace(line, '"', '\'');
+  }
+  if (format.name == "resolve") {
+    std::ranges::replace(line, '|', ' ');
   }
   return line;
 }
@@ -74,8 +81,9 @@ std::string Kept(const ChapterFormat& format, const std::string& title) {
 // Two chapters, the first titled `title`, the film's length that formats with ends need and the
 // media a CUE sheet names.
 ChapterList Titled(const std::string& title) {
-  return {.chapters = {{.start = 0, .end = {}, .title = title},
-                       {.start = kTicksPerSecond, .end = {}, .title = "second"}},
+  return {.chapters =
+              {{.start = 0, .end = {}, .title = title, .colour = {}, .note = {}},
+               {.start = kTicksPerSecond, .end = {}, .title = "second", .colour = {}, .note = {}}},
           .length = 2 * kTicksPerSecond,
           .media = "film.wav"};
 }
@@ -90,7 +98,7 @@ std::string ReadBack(const ChapterFormat& format, const ChapterList& list) {
 }
 
 TEST(TitlesTest, EveryFormatReadsBackTheTitlesItWrites) {
-  ASSERT_EQ(8u, TitledFormats().size());
+  ASSERT_EQ(9u, TitledFormats().size());
   for (const ChapterFormat* format : TitledFormats()) {
     for (const std::string& title : kTitles) {
       EXPECT_EQ(Kept(*format, title), ReadBack(*format, Titled(title)))
@@ -117,7 +125,7 @@ TEST(TitlesTest, PassFromEveryReaderToEveryWriter) {
 constexpr Ticks kMillisecond = kTicksPerSecond / 1000;
 
 Chapter At(Ticks start, std::optional<Ticks> end, std::string title) {
-  return {.start = start, .end = end, .title = std::move(title)};
+  return {.start = start, .end = end, .title = std::move(title), .colour = {}, .note = {}};
 }
 
 // Each reader keeps the titles of its format with their escaping undone, and the ends where

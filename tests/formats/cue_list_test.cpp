@@ -19,7 +19,11 @@ constexpr Ticks kFrame = kTicksPerSecond / 75;
 
 // A chapter without an end at `frames` CD frames.
 Chapter AtFrame(Ticks frames, std::string title) {
-  return {.start = frames * kFrame, .end = std::nullopt, .title = std::move(title)};
+  return {.start = frames * kFrame,
+          .end = std::nullopt,
+          .title = std::move(title),
+          .colour = {},
+          .note = {}};
 }
 
 // The sheet editors.md shows, as mkvmerge and libcue read it: CR LF, a pregap before track 2.
@@ -192,7 +196,9 @@ TEST(WriteCueListTest, MakesQuotesApostrophesAndMarksUtf8) {
 TEST(WriteCueListTest, RoundsToTheNearestFrameHalfUp) {
   const auto frameOf = [](Ticks start) {
     const std::string text = WriteCueList(
-        Named({{.start = start, .end = std::nullopt, .title = "x"}}, "a.wav"), kPalFrameRate);
+        Named({{.start = start, .end = std::nullopt, .title = "x", .colour = {}, .note = {}}},
+              "a.wav"),
+        kPalFrameRate);
     return text.substr(text.rfind(' ') + 1);
   };
   EXPECT_EQ("00:00:00\n", frameOf(kFrame / 2 - 1));
@@ -222,9 +228,10 @@ TEST(WriteCueListTest, RefusesWhatASheetCannotHold) {
   EXPECT_EQ(std::nullopt, refused(Named(tracks, "a.wav")));
   EXPECT_EQ(testutil::InvalidInput("Kapitel 1 und Kapitel 2 beginnen auf demselben Frame einer "
                                    "CUE-Liste (00:01:00, 75 Frames je Sekunde)"),
-            refused(Named({{.start = kTicksPerSecond - 1, .end = {}, .title = ""},
-                           {.start = kTicksPerSecond, .end = {}, .title = ""}},
-                          "a.wav")));
+            refused(Named(
+                {{.start = kTicksPerSecond - 1, .end = {}, .title = "", .colour = {}, .note = {}},
+                 {.start = kTicksPerSecond, .end = {}, .title = "", .colour = {}, .note = {}}},
+                "a.wav")));
 }
 
 TEST(WriteCueListTest, ReadsBackAsTheSameChaptersAndMedia) {

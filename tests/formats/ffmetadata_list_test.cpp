@@ -409,7 +409,8 @@ Ticks Frames(std::int64_t frames, std::int64_t perSecond, std::int64_t seconds =
 ChapterList StartingAt(const std::vector<Ticks>& starts, Ticks length) {
   ChapterList list{.chapters = {}, .length = length, .media = {}};
   for (const Ticks start : starts) {
-    list.chapters.push_back({.start = start, .end = std::nullopt, .title = {}});
+    list.chapters.push_back(
+        {.start = start, .end = std::nullopt, .title = {}, .colour = {}, .note = {}});
   }
   return list;
 }
@@ -433,7 +434,7 @@ TEST(FfmetadataTimeBaseTest, IsTheCoarsestThatHoldsEveryTimeExactly) {
                 60000},
            Case{"48 kHz samples", StartingAt({Frames(1, 48000)}, Frames(3, 48000)), 48000},
            Case{"an end of its own",
-                {{{Frames(0, 1), Frames(1, 44100), ""}}, std::nullopt, {}},
+                {{{Frames(0, 1), Frames(1, 44100), "", {}, {}}}, std::nullopt, {}},
                 44100},
            Case{"ticks", StartingAt({1}, 2), 1000000000},
        }) {
@@ -442,10 +443,11 @@ TEST(FfmetadataTimeBaseTest, IsTheCoarsestThatHoldsEveryTimeExactly) {
 }
 
 TEST(WriteFfmetadataListTest, Writes23976FramesExactlyWithTheirTitlesAndEnds) {
-  const ChapterList list{.chapters = {{Frames(0, 24000, 1001), Frames(2, 24000, 1001), "a=b"},
-                                      {Frames(3, 24000, 1001), std::nullopt, ""}},
-                         .length = Frames(5, 24000, 1001),
-                         .media = {}};
+  const ChapterList list{
+      .chapters = {{Frames(0, 24000, 1001), Frames(2, 24000, 1001), "a=b", {}, {}},
+                   {Frames(3, 24000, 1001), std::nullopt, "", {}, {}}},
+      .length = Frames(5, 24000, 1001),
+      .media = {}};
   const std::string text = WriteFfmetadataList(list, kPalFrameRate);
   EXPECT_EQ(
       ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/24000\nSTART=0\nEND=2002\ntitle=a\\=b\n"
@@ -459,7 +461,7 @@ TEST(WriteFfmetadataListTest, Writes23976FramesExactlyWithTheirTitlesAndEnds) {
 
 // Ticks no base within 32 bits holds are written in nanoseconds, to the nearest.
 TEST(WriteFfmetadataListTest, WritesNanosecondsWhereNoCoarserBaseHolds) {
-  const ChapterList list{.chapters = {{220, 221, ""}}, .length = std::nullopt, .media = {}};
+  const ChapterList list{.chapters = {{220, 221, "", {}, {}}}, .length = std::nullopt, .media = {}};
   EXPECT_EQ(";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000000000\nSTART=0\nEND=1\ntitle=Chapter 01\n",
             WriteFfmetadataList(list, kPalFrameRate));
 }

@@ -50,7 +50,9 @@ ChapterList Chapters(const Grid& grid, bool titles, bool ends) {
   for (const std::int64_t gap : {1, 7, 1, 1000, 36001, 3, 90000}) {
     list.chapters.push_back({.start = start,
                              .end = ends ? std::optional(start + grid.step) : std::nullopt,
-                             .title = titles ? "Kapitel " + std::to_string(start) : ""});
+                             .title = titles ? "Kapitel " + std::to_string(start) : "",
+                             .colour = {},
+                             .note = {}});
     start += gap * grid.step;
   }
   list.length = start;

@@ -22,7 +22,7 @@ using testutil::RaisedError;
 constexpr Ticks kMillisecond = kTicksPerSecond / 1000;
 
 Chapter At(Ticks start, std::optional<Ticks> end = std::nullopt, std::string title = {}) {
-  return {.start = start, .end = end, .title = std::move(title)};
+  return {.start = start, .end = end, .title = std::move(title), .colour = {}, .note = {}};
 }
 
 Ticks Seconds(Ticks seconds) {

@@ -74,6 +74,29 @@ INSTANTIATE_TEST_SUITE_P(
                       "\xEF\xBB\xBF"
                       "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n",
                       ".txt", "cue"},
+        RecognizeCase{
+            "resolve marker edl",
+            "TITLE: Timeline 1\r\nFCM: NON-DROP FRAME\r\n\r\n001  001      V     C        "
+            "01:00:00:00 01:00:00:01 01:00:00:00 01:00:00:01  \r\n |C:ResolveColorBlue "
+            "|M:Intro |D:1\r\n",
+            ".edl", "resolve"},
+        RecognizeCase{"premiere marker list, UTF-16 without its mark",
+                      std::string("H\0\t\0D\0\t\0I\0\t\0O\0\t\0L\0\t\0T\0\t\0\n\0"
+                                  "a\0\t\0\t\0"
+                                  "0\0000\0:\0000\0:\0000\0:\0000\0\t\0"
+                                  "0\0000\0:\0000\0:\0000\0:\0000\0\t\0\n\0",
+                                  82),
+                      ".csv", "premiere"},
+        RecognizeCase{"an edl without markers is no list of Resolve's",
+                      "TITLE: cut\nFCM: NON-DROP FRAME\n\n001  AX V C 00:00:00:00 00:00:01:00 "
+                      "01:00:00:00 01:00:01:00\n",
+                      ".edl", "", kNone},
+        RecognizeCase{"resolve and a youtube line",
+                      "FCM: NON-DROP FRAME\n0:10 x\n001  001 V C "
+                      "00:00:00:00 00:00:00:01 00:00:00:00 00:00:00:01\n |C:x |M:a |D:1\n",
+                      "", "",
+                      "Die Eingabe passt zu den Formaten youtube und resolve; die Option --from "
+                      "w\xE4hlt eines"},
         // Ties: the extension breaks one when it names one of the formats that fit.
         RecognizeCase{"cue sheet and a youtube line, named .cue",
                       "TRACK 01 AUDIO\nINDEX 01 00:00:00\n0:10 x\n", ".cue", "cue"},

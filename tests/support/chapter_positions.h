@@ -26,8 +26,11 @@ inline formats::ChapterList ChaptersAt(const std::vector<formats::Position>& pos
                                        const Timing& timing = {}) {
   formats::ChapterList list;
   for (const formats::Position position : positions) {
-    list.chapters.push_back(
-        {.start = formats::TicksOfPosition(position), .end = std::nullopt, .title = {}});
+    list.chapters.push_back({.start = formats::TicksOfPosition(position),
+                             .end = std::nullopt,
+                             .title = {},
+                             .colour = {},
+                             .note = {}});
   }
   if (timing.duration) {
     list.length = formats::TicksOfPosition(*timing.duration);
