@@ -1,7 +1,8 @@
 """Editors' markers along the user's paths: a Resolve EDL an hour into its 23.976 fps timeline
 to YouTube and, through ffmpeg and our metadata file, into an MKV whose chapters ffprobe shows
-at our times and titles; a Premiere marker list to ffmetadata; a YouTube description back to
-Resolve markers; and the options these paths need, refused clearly where they are missing."""
+at our times and titles; a Premiere marker list to ffmetadata and to podcast chapters; a YouTube
+description back to Resolve markers; and the options these paths need, refused clearly where
+they are missing."""
 
 import json
 import os
@@ -88,6 +89,19 @@ class EditorsTest(CliTestCase):
             "[CHAPTER]\nTIMEBASE=1/30000\nSTART=300300\nEND=360360\n"
             "title=Gr\u00f6\u00dfe\n".encode(),
             self.files()["m_ffmetadata.ffmeta"])
+
+    def test_a_premiere_list_becomes_podcast_chapters_at_its_exact_times(self):
+        self.write("m.csv", premiere_list([
+            "Intro\t\t01;00;00;00\t01;00;00;00\t00;00;00;00\tComment\t",
+            "Gr\u00f6\u00dfe\tsee notes\t01;00;10;00\t01;00;12;00\t00;00;02;00\tChapter\t"]))
+        self.assert_run(self.run_chapmark("--to=podcast", "--fps=29.97",
+                                          "--timeline-start=01;00;00;00", "m.csv"))
+        chapters = json.loads(self.files()["m_podcast.json"], parse_float=Fraction,
+                              parse_int=Fraction)["chapters"]
+        # 300 and 360 frames of 1001/30000 s: 10.01 s and 12.012 s, in decimals that are exact.
+        self.assertEqual([{"startTime": 0, "title": "Intro"},
+                          {"startTime": Fraction(300300, 30000), "title": "Gr\u00f6\u00dfe",
+                           "endTime": Fraction(360360, 30000)}], chapters)
 
     def test_the_options_these_formats_need_are_clear_errors(self):
         self.write("t.edl", EDL)
