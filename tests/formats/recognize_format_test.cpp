@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "formats/chapter_formats.h"
 #include "support/caught_error.h"
@@ -22,6 +23,15 @@ struct RecognizeCase {
   std::string error = {};
   friend void PrintTo(const RecognizeCase& row, std::ostream* out) { *out << row.what; }
 };
+
+// `text`, ASCII, in UTF-16 little-endian without the mark, as Premiere may save it.
+std::string Utf16LittleEndian(std::string_view text) {
+  std::string bytes;
+  for (const char c : text) {
+    bytes.append({c, '\0'});
+  }
+  return bytes;
+}
 
 class RecognizeFormatTest : public testing::TestWithParam<RecognizeCase> {};
 
@@ -81,11 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
             "|M:Intro |D:1\r\n",
             ".edl", "resolve"},
         RecognizeCase{"premiere marker list, UTF-16 without its mark",
-                      std::string("H\0\t\0D\0\t\0I\0\t\0O\0\t\0L\0\t\0T\0\t\0\n\0"
-                                  "a\0\t\0\t\0"
-                                  "0\0000\0:\0000\0:\0000\0:\0000\0\t\0"
-                                  "0\0000\0:\0000\0:\0000\0:\0000\0\t\0\n\0",
-                                  82),
+                      Utf16LittleEndian("H\tD\tI\tO\tL\tT\t\na\t\t00:00:00:00\t00:00:00:00\t\n"),
                       ".csv", "premiere"},
         RecognizeCase{"an edl without markers is no list of Resolve's",
                       "TITLE: cut\nFCM: NON-DROP FRAME\n\n001  AX V C 00:00:00:00 00:00:01:00 "
