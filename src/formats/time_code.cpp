@@ -79,12 +79,16 @@ std::optional<std::string_view> WhyNoFrame(const TimeCode& code, FrameRate rate)
         "ein Drop-Frame-Zeitcode (\";\" vor den Bildern) gibt es nur bei 29.97 und 59.94 Bildern "
         "je Sekunde");
   }
-  if (code.minutes % 10 != 0 && code.seconds == 0 && code.frames < DroppedPerMinute(rate)) {
+  if (IsSkippedLabel(code, rate)) {
     return language::Translatable(
         "diesen Drop-Frame-Zeitcode \xFC"
         "berspringt die Z\xE4hlung am Anfang jeder Minute, die nicht durch 10 teilbar ist");
   }
   return std::nullopt;
+}
+
+bool IsSkippedLabel(const TimeCode& code, FrameRate rate) {
+  return code.minutes % 10 != 0 && code.seconds == 0 && code.frames < DroppedPerMinute(rate);
 }
 
 std::int64_t FrameOfTimeCode(const TimeCode& code, FrameRate rate) {

@@ -35,6 +35,10 @@ std::optional<TimeCode> SplitTimeCode(std::string_view text);
 /// without them or one that is skipped); nothing when it names one.
 std::optional<std::string_view> WhyNoFrame(const TimeCode& code, FrameRate rate);
 
+/// Whether `code`, a drop-frame label at `rate` (29.97 or 59.94), is one of those the count
+/// skips: the first of a minute that is not a multiple of ten.
+bool IsSkippedLabel(const TimeCode& code, FrameRate rate);
+
 /// The frame that `code`, which names one (`WhyNoFrame`), names at `rate`, counted from 0.
 std::int64_t FrameOfTimeCode(const TimeCode& code, FrameRate rate);
 
