@@ -1,10 +1,10 @@
 #include "formats/project_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 #include <vector>
 
+#include "formats/ascii_case.h"
 #include "formats/line_scanner.h"
 #include "formats/list_lines.h"
 #include "formats/project_markers.h"
@@ -53,12 +53,7 @@ bool LooksLikeProject(std::string_view text) {
     std::string_view name = rest.substr(0, rest.find(']'));
     name.remove_prefix(std::min(name.find_first_not_of(" \t"), name.size()));
     name.remove_suffix(name.size() - std::min(name.find_last_not_of(" \t") + 1, name.size()));
-    return rest.find(']') != std::string_view::npos &&
-           std::equal(name.begin(), name.end(), kRulerSection.begin(), kRulerSection.end(),
-                      [](char a, char b) {
-                        return std::tolower(static_cast<unsigned char>(a)) ==
-                               std::tolower(static_cast<unsigned char>(b));
-                      });
+    return rest.find(']') != std::string_view::npos && SameButForCase(name, kRulerSection);
   });
 }
 
