@@ -59,7 +59,7 @@ char16_t CharacterOfCp1252(char byte) {
                                          : static_cast<char16_t>(value);
 }
 
-void AppendUtf8(std::string& text, char16_t character) {
+void AppendUtf8(std::string& text, char32_t character) {
   const auto add = [&text](unsigned value) { text += static_cast<char>(value); };
   const unsigned value = character;
   if (value < 0x80u) {
@@ -67,8 +67,13 @@ void AppendUtf8(std::string& text, char16_t character) {
   } else if (value < 0x800u) {
     add(0xC0u | (value >> 6u));
     add(0x80u | (value & 0x3Fu));
-  } else {
+  } else if (value < 0x10000u) {
     add(0xE0u | (value >> 12u));
+    add(0x80u | ((value >> 6u) & 0x3Fu));
+    add(0x80u | (value & 0x3Fu));
+  } else {
+    add(0xF0u | (value >> 18u));
+    add(0x80u | ((value >> 12u) & 0x3Fu));
     add(0x80u | ((value >> 6u) & 0x3Fu));
     add(0x80u | (value & 0x3Fu));
   }

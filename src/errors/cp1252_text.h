@@ -12,8 +12,8 @@ namespace chapmark::language {
 /// leaves free stand for the control characters of the same number, as Windows reads them.
 char16_t CharacterOfCp1252(char byte);
 
-/// Appends `character` to `text` in UTF-8.
-void AppendUtf8(std::string& text, char16_t character);
+/// Appends `character`, a Unicode scalar value, to `text` in UTF-8.
+void AppendUtf8(std::string& text, char32_t character);
 
 /// How many bytes `character` takes in UTF-8.
 std::size_t Utf8Length(char16_t character);

@@ -6,33 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "errors/cp1252_text.h"
+#include "ownutils/byte_order_mark.h"
+
 namespace chapmark::formats {
 namespace {
-
-constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
 
 std::uint32_t UnitAt(std::string_view text, std::size_t offset) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(text[offset])) |
          (static_cast<std::uint32_t>(static_cast<unsigned char>(text[offset + 1])) << 8U);
-}
-
-void AppendUtf8(std::string& text, std::uint32_t code) {
-  const auto byte = [](std::uint32_t value) { return static_cast<char>(value); };
-  if (code < 0x80) {
-    text += byte(code);
-  } else if (code < 0x800) {
-    text += byte(0xC0 | (code >> 6U));
-    text += byte(0x80 | (code & 0x3FU));
-  } else if (code < 0x10000) {
-    text += byte(0xE0 | (code >> 12U));
-    text += byte(0x80 | ((code >> 6U) & 0x3FU));
-    text += byte(0x80 | (code & 0x3FU));
-  } else {
-    text += byte(0xF0 | (code >> 18U));
-    text += byte(0x80 | ((code >> 12U) & 0x3FU));
-    text += byte(0x80 | ((code >> 6U) & 0x3FU));
-    text += byte(0x80 | (code & 0x3FU));
-  }
 }
 
 bool IsHighSurrogate(std::uint32_t unit) {
@@ -46,7 +28,7 @@ bool IsLowSurrogate(std::uint32_t unit) {
 }  // namespace
 
 bool IsUtf16LittleEndian(std::string_view text) {
-  if (text.starts_with(kLittleEndianMark)) {
+  if (text.starts_with(ownUtils::kUtf16LittleEndianMark)) {
     return true;
   }
   if (text.size() % 2 != 0) {
@@ -62,8 +44,8 @@ bool IsUtf16LittleEndian(std::string_view text) {
 }
 
 std::optional<std::string> Utf16LittleEndianToUtf8(std::string_view text) {
-  if (text.starts_with(kLittleEndianMark)) {
-    text.remove_prefix(kLittleEndianMark.size());
+  if (text.starts_with(ownUtils::kUtf16LittleEndianMark)) {
+    text.remove_prefix(ownUtils::kUtf16LittleEndianMark.size());
   }
   if (text.size() % 2 != 0) {
     return std::nullopt;
@@ -79,7 +61,7 @@ std::optional<std::string> Utf16LittleEndianToUtf8(std::string_view text) {
     } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
       return std::nullopt;
     }
-    AppendUtf8(utf8, code);
+    language::AppendUtf8(utf8, static_cast<char32_t>(code));
   }
   return utf8;
 }

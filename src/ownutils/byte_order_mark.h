@@ -17,7 +17,9 @@ constexpr std::string_view WithoutByteOrderMark(std::string_view text) {
 
 /// The byte-order marks of UTF-16, little-endian and big-endian, which Windows editors put at
 /// the start of a text saved as "Unicode". UTF-32 little-endian starts with the first.
-inline constexpr std::array<std::string_view, 2> kUtf16ByteOrderMarks = {"\xFF\xFE", "\xFE\xFF"};
+inline constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+inline constexpr std::array<std::string_view, 2> kUtf16ByteOrderMarks = {kUtf16LittleEndianMark,
+                                                                         "\xFE\xFF"};
 
 /// True when `text` starts with a UTF-16 byte-order mark: two bytes a character, which no
 /// project or chapter list of the program is written in, and which read a byte at a time would
