@@ -26,7 +26,8 @@ Chapter AtFrame(Ticks frames, std::string title) {
           .note = {}};
 }
 
-// The sheet editors.md shows, as mkvmerge and libcue read it: CR LF, a pregap before track 2.
+// An episode's sheet as tools write it, and as mkvmerge and libcue read it: CR LF, a pregap
+// before track 2.
 const std::string kEpisode =
     "PERFORMER \"Host Name\"\r\nTITLE \"Episode 12\"\r\nFILE \"episode.mp3\" MP3\r\n"
     "  TRACK 01 AUDIO\r\n    TITLE \"Intro\"\r\n    PERFORMER \"Host Name\"\r\n"

@@ -52,17 +52,18 @@ std::string ReadCaseName(const testing::TestParamInfo<ReadCase>& row) {
   return row.param.name;
 }
 
-// The files as podcast tools write them: the specification's own example, one with every key
-// the specification has, whole seconds as Podbean writes them, the floats of JavaScript.
+// The files as podcast tools write them: the example of the Podcasting 2.0 chapters format, one
+// with every key that format knows, whole seconds as Podbean writes them, the floats of
+// JavaScript.
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadPodcastListTest,
     testing::Values(
-        ReadCase{"SpecificationExample",
+        ReadCase{"PodcastingExample",
                  "{ \"version\": \"1.1.0\", \"chapters\": [ { \"startTime\": 0, \"title\": "
                  "\"Intro\" },\n  { \"startTime\": 168, \"title\": \"Hearing Aids\", \"img\": "
                  "\"https://example.com/images/hearing_aids.jpg\" } ] }",
                  {At(0, std::nullopt, "Intro"), At(Seconds(168), std::nullopt, "Hearing Aids")}},
-        ReadCase{"EveryKeyOfTheSpecification",
+        ReadCase{"EveryKeyOfTheFormat",
                  "{\n"
                  "  \"version\": \"1.2.0\",\n"
                  "  \"author\": \"Host\", \"title\": \"Episode 12\", \"podcastName\": \"Show\",\n"
